@@ -63,6 +63,15 @@ TEST(MessageFormSize, EmptyTextGivesTheSmallestBox)
     EXPECT_EQ(formGeometry(*box, "laMsg"), QRect(62, 45, 71, lineHeight(*box)));
 }
 
+TEST(MessageFormSize, ALineThatFitsTheScreenStaysOneLine)
+{
+    for (const char *text : {"The file was saved.", "Delete the selected transactions?", "Illegal value", "iiiiiiiiiiiiiiiiiiil",
+                             "WWWWWWWWWWWWWWWWWWWWWWWWWW", "Smith && Sons, 1.234,56 EUR"}) {
+        auto box = makeBox(QLatin1String(text));
+        EXPECT_EQ(formGeometry(*box, "laMsg").height(), lineHeight(*box)) << text;
+    }
+}
+
 TEST(MessageFormSize, LongLineWrapsAtFiveEighthsOfTheScreen)
 {
     const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(20);
@@ -131,7 +140,7 @@ TEST(MessageFormSize, ButtonsWidenTheBoxAndStandCentredOnAnEightyPixelPitch)
         const QRect first = formGeometry(*box, box->buttons().front()->objectName().toLatin1().constData());
         EXPECT_EQ(first.left(), c.firstLeft);
         EXPECT_EQ(first.top(), formGeometry(*box, "paFooter").top()); // at its top edge
-        EXPECT_GE(first.width(), 72);
+        EXPECT_EQ(first.width(), 72); // the captions fit the designed size, leaving gaps of 8
         EXPECT_GE(first.height(), 27);
     }
 }

@@ -186,8 +186,10 @@ int TBaseDialog::footerHeight() const
 
 QSize TBaseDialog::buttonSize(const QPushButton &button) const
 {
-    const QSize hint = button.sizeHint();
-    return {std::max(kButtonWidth, hint.width()), std::max(kButtonHeight, hint.height())};
+    // The caption with room for the focus frame on either side; the style's own hint asks for
+    // a wider button than the designed 72 pixels.
+    const int captionWidth = button.fontMetrics().horizontalAdvance(accelDisplayText(button.text()));
+    return {std::max(kButtonWidth, captionWidth + 20), std::max(kButtonHeight, button.sizeHint().height())};
 }
 
 bool TBaseDialog::eventFilter(QObject *watched, QEvent *event)

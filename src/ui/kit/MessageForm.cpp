@@ -34,6 +34,21 @@ class TMessageLabel : public QLabel
 public:
     explicit TMessageLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
+    /// The width one line of `line` takes, measured as the label lays it out.
+    int lineWidth(const QString &line) const
+    {
+        QTextLayout layout(line, font());
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        qreal width = 0;
+        if (textLine.isValid()) {
+            textLine.setNumColumns(static_cast<int>(line.size())); // the whole text on one line
+            width = textLine.naturalTextWidth();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(width));
+    }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return layOut(width, nullptr); }
 
@@ -80,6 +95,7 @@ constexpr int kTextToFormWidth = 90;  // form width = text width + this
 constexpr int kTextToFormHeight = 110; // form height = text height + this
 constexpr int kCustomNarrowing = 52;  // a box without an icon is this much narrower
 constexpr int kButtonPitch = 80;
+constexpr int kDesignButtonWidth = 72;
 constexpr int kIconLeft = 16;
 constexpr int kIconTop = 44;
 constexpr int kIconSize = 32;
@@ -191,7 +207,6 @@ void TfmMessage::setMessage(const QString &text)
     const QString shown = accelDisplayText(text);
 
     // The widest line, a line ending at each CR; LFs right after a CR belong to the break.
-    const QFontMetrics metrics(font());
     int w = 0;
     const QStringList pieces = shown.split(QLatin1Char('\r'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -199,7 +214,7 @@ void TfmMessage::setMessage(const QString &text)
         if (i > 0)
             while (piece.startsWith(QLatin1Char('\n')))
                 piece = piece.mid(1);
-        w = std::max(w, metrics.horizontalAdvance(piece.toString()));
+        w = std::max(w, laMsg->lineWidth(piece.toString()));
     }
     if (w > maximumWidth() - kTextMargin)
         w = maximumWidth() - kTextMargin;
@@ -287,13 +302,17 @@ void TfmMessage::setButtons(TMsgDlgButtons buttons)
         if (buttons.contains(spec.kind))
             addButton(spec.kind);
 
+    // Captions wider than designed widen the pitch, so that buttons never overlap.
+    int pitch = kButtonPitch;
+    for (QPushButton *button : fButtons)
+        pitch = std::max(pitch, button->width() + kButtonPitch - kDesignButtonWidth);
     const int count = static_cast<int>(fButtons.size());
-    if (width() < count * kButtonPitch + 26)
-        setFormWidth(count * kButtonPitch + 26);
-    int left = (width() - count * kButtonPitch - 8) / 2 + 6;
+    if (width() < count * pitch + 26)
+        setFormWidth(count * pitch + 26);
+    int left = (width() - count * pitch - 8) / 2 + 6;
     for (QPushButton *button : fButtons) {
         button->move(left - kOutline, 0);
-        left += kButtonPitch;
+        left += pitch;
     }
     if (!fButtons.empty())
         fButtons.front()->setFocus(Qt::OtherFocusReason);
