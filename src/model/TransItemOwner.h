@@ -82,26 +82,26 @@ public:
     /// First position whose transaction date is on or after `date` (a lower bound), or the count.
     int nearestTransItemIndexByDate(TDate date) const;
     /// The item's position, or -1 when it is not in the list.
-    int indexOfTransItem(const TTransItem &transItem) const;
+    int indexOfTransItem(const TTransItem *transItem) const;
     /// Where a new item goes: after every item dated on or before its transaction's date.
-    virtual int insertIndexForTransItem(const TTransItem &transItem) const;
+    virtual int insertIndexForTransItem(const TTransItem *transItem) const;
     /// Inserts the item at its place, makes this its owner, and returns the position.
-    virtual int placeTransItem(TTransItem &transItem);
+    virtual int placeTransItem(TTransItem *transItem);
     /// Removes the item from the list (it is not freed).
-    virtual void deleteTransItem(TTransItem &transItem);
+    virtual void deleteTransItem(TTransItem *transItem);
     void deleteTransItemAtIndex(int index);
-    /// Puts `newItem` at the position of `oldItem`, for an edit that keeps the date.
-    virtual void replaceTransItem(TTransItem &oldItem, TTransItem &newItem);
+    /// Puts `newTransItem` at the position of `oldTransItem`, for an edit that keeps the date.
+    virtual void replaceTransItem(TTransItem *oldTransItem, TTransItem *newTransItem);
     /// Moves `source` to the position of `dest` (just before it when `source` lies before it);
     /// without `dest`, to the first item dated on or after `periodEndDate`. False when nothing moves.
-    bool moveTransItem(TTransItem &source, TTransItem *dest, TDate periodEndDate = TDate());
+    bool moveTransItem(TTransItem *source, TTransItem *dest, TDate periodEndDate = TDate());
     /// Brings the running totals up to date when they are stale.
     virtual void recalc();
 
     /// Appends as it is: no date placement, owner or recalculation mark (lists read in order).
-    int add(TTransItem &transItem);
-    void insertAtIndex(int index, TTransItem &transItem);
-    void setTransItem(int index, TTransItem &transItem);
+    int add(TTransItem *transItem);
+    void insertAtIndex(int index, TTransItem *transItem);
+    void setTransItem(int index, TTransItem *transItem);
     /// Empties the list; the items stay with their transactions.
     void clear();
 
