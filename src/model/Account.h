@@ -2,6 +2,7 @@
 
 #include "Contact.h"
 #include "DateRange.h"
+#include "FormatSettings.h"
 #include "Money.h"
 #include "TransItemOwner.h"
 
@@ -13,6 +14,7 @@ namespace orvella {
 
 class TAccount;
 class TAccountTransItem;
+class TCustomAccountTransItem;
 class TAccountType;
 class TAccountTypes;
 class TCurrency;
@@ -32,12 +34,12 @@ public:
     const QString &nameOnCard() const { return fNameOnCard; }
     void setNameOnCard(const QString &value) { fNameOnCard = value; }
     Money openingBalance() const { return fOpeningBalance; }
-    void setOpeningBalance(Money value);
+    void setOpeningBalance(Money value);  // the running totals start from it
     /// Never later than the first item's date: placing an earlier item moves it back.
     TDate openingBalanceDate() const { return fOpeningBalanceDate; }
     void setOpeningBalanceDate(TDate value) { fOpeningBalanceDate = value; }
     /// The opening date in the program's short date format.
-    QString openingBalanceDateAsString(const QString &shortDateFormat) const;
+    QString openingBalanceDateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
     const QString &password() const { return fPassword; }
     void setPassword(const QString &value) { fPassword = value; }
     const QString &pinNumber() const { return fPinNumber; }
@@ -74,7 +76,7 @@ public:
     };
     SummaryFigures getSummaryFigures(const TDateRange &dateRange);
 
-    TAccountTransItem *getItem(int index) const;
+    TCustomAccountTransItem *getItem(int index) const;
 
 private:
     QString fCardNumber;

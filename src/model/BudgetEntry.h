@@ -3,6 +3,7 @@
 #include "CommonTypes.h"
 #include "Date.h"
 #include "DateRange.h"
+#include "FormatSettings.h"
 #include "Money.h"
 
 #include <QString>
@@ -37,8 +38,8 @@ public:
     bool hasStartDate() const { return fStartDate.value() >= 0; }
     bool hasEndDate() const { return fEndDate.value() >= 0; }
     /// The date in the program's short date format, or "---" when there is none.
-    QString startDateAsString(const QString &shortDateFormat) const;
-    QString endDateAsString(const QString &shortDateFormat) const;
+    QString startDateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
+    QString endDateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
     QString repeatCycleAsString() const;
 
     /// The budget that falls within a period; 0 for the whole history.
