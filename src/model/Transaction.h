@@ -2,6 +2,7 @@
 
 #include "CommonTypes.h"
 #include "Date.h"
+#include "FormatSettings.h"
 #include "Money.h"
 #include "TransItem.h"
 
@@ -53,8 +54,8 @@ public:
     virtual void setCcy(TCurrency *ccy) { fCcy = ccy; }
     virtual TTransGroup transGroup() const { return TTransGroup::tgRegular; }
 
-    /// The date in the given short date format.
-    QString dateAsString(const QString &shortDateFormat) const;
+    /// The date in the program's short date format.
+    QString dateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
 
     int transItemCount() const { return static_cast<int>(fItems.size()); }
     int lastIndex() const { return transItemCount() - 1; }
@@ -92,7 +93,8 @@ public:
     /// Every account item takes the cleared mark of the other transaction's item of its owner.
     void matchClearFlagsFromTransaction(const TTransaction &transaction);
     /// Moves the item to `newOwner`, merging it into this transaction's item of that owner when
-    /// there is one. The item's former owner list is left to the caller.
+    /// there is one (the item is then freed). The item's former owner list is left to the caller,
+    /// which takes the item out of it first or discards that owner.
     void changeTransItemOwner(TTransItem &transItem, TTransItemOwner &newOwner);
     /// Fills the editor's work items (without the implicit parent-account items) and classifies
     /// the transaction.
@@ -135,7 +137,7 @@ public:
     /// First position whose date is on or after `transDate`, or the count.
     int nearestTransIndexForDate(TDate transDate) const;
     /// Position of this very transaction, or -1.
-    int indexOfTransaction(const TTransaction &transaction) const;
+    virtual int indexOfTransaction(const TTransaction &transaction) const;
     /// Position of the transaction with that ID, or where it would stand.
     int indexOfTransID(int id) const;
     /// Takes the transaction's items out of their owners, removes it and frees it.
