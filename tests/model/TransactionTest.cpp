@@ -151,7 +151,7 @@ TEST(Transaction, DecodesItemsAndClassifies)
     struct Case
     {
         const char *name;
-        std::vector<ItemSpec> items;
+        std::vector<ItemDef> items;
         TTransType type;
         int workItems;
     };
@@ -169,10 +169,10 @@ TEST(Transaction, DecodesItemsAndClassifies)
     };
     for (const Case &c : cases) {
         auto trans = std::make_unique<TTransaction>();
-        for (const ItemSpec &spec : c.items) {
-            auto item = newTransItemFor(*spec.owner);
-            item->setAmount(money(spec.amount));
-            item->setReference(spec.reference);
+        for (const ItemDef &def : c.items) {
+            auto item = newTransItemFor(*def.owner);
+            item->setAmount(money(def.amount));
+            item->setReference(def.reference);
             trans->addTransItem(std::move(item));
         }
         trans->createImplicitAccountTransItems();
