@@ -52,7 +52,7 @@ private:
     TItemOwnerType fType;
 };
 
-struct ItemSpec
+struct ItemDef
 {
     TTransItemOwner *owner;
     double amount;
@@ -60,19 +60,19 @@ struct ItemSpec
 };
 
 /// A transaction of one date with items of the owners' kinds (owner-currency amounts, no tokens).
-inline std::unique_ptr<TTransaction> makeTransaction(TDate date, std::initializer_list<ItemSpec> items,
+inline std::unique_ptr<TTransaction> makeTransaction(TDate date, std::initializer_list<ItemDef> items,
                                                      TCurrency *ccy = nullptr)
 {
     auto trans = std::make_unique<TTransaction>();
     trans->setDate(date);
     trans->setCcy(ccy);
-    for (const ItemSpec &spec : items) {
-        auto item = newTransItemFor(*spec.owner);
+    for (const ItemDef &def : items) {
+        auto item = newTransItemFor(*def.owner);
         if (!item)
             item = std::make_unique<TTransItem>();
-        item->setOwner(spec.owner);
-        item->setAmount(money(spec.amount));
-        item->setReference(spec.reference);
+        item->setOwner(def.owner);
+        item->setAmount(money(def.amount));
+        item->setReference(def.reference);
         TTransItem *added = item.get();
         trans->addTransItem(std::move(item));
         if (added->itemType() == TTransItemType::itPayee && !trans->payeeTransItem())

@@ -105,8 +105,9 @@ TEST(TransItemOwner, MovesAnItemOntoAnotherOrToThePeriodEnd)
         EXPECT_EQ(o.owner.moveTransItem(source, o.owner.getTransItem(c.onto)), c.moved) << c.from << "->" << c.onto;
         EXPECT_EQ(o.owner.indexOfTransItem(source), c.landsAt) << c.from << "->" << c.onto;
         EXPECT_EQ(o.owner.needsRecalc(), c.moved);
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(o.owner.recalcIndex(), std::min(c.from, c.landsAt));
+        }
     }
 
     // Without a target: before the first item dated on or after the period's end.
