@@ -227,6 +227,11 @@ TSubAccount *TAccount::getSubAccountAtIndex(int index) const
     return static_cast<TSubAccount *>(fSubAccounts.getItemAtIndex(index));
 }
 
+void TAccount::freeSubAccounts(const std::vector<TSubAccount *> &subAccounts)
+{
+    fSubAccounts.freeItems(std::vector<TTransItemOwner *>(subAccounts.begin(), subAccounts.end()));
+}
+
 void TAccount::clearTransItem(TAccountTransItem *transItem, bool cleared)
 {
     if (transItem->cleared() == cleared)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace orvella {
 
@@ -154,6 +155,8 @@ public:
     int placeSubAccount(std::unique_ptr<TSubAccount> subAccount);
     void insertSubAccountAtIndex(int index, std::unique_ptr<TSubAccount> subAccount);
     TSubAccount *getSubAccountAtIndex(int index) const;
+    /// Frees the listed sub-accounts.
+    void freeSubAccounts(const std::vector<TSubAccount *> &subAccounts);
 
     /// Sets an item's reconciliation mark; the cleared balances are recalculated from it on.
     void clearTransItem(TAccountTransItem *transItem, bool cleared);
