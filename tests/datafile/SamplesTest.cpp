@@ -86,8 +86,15 @@ TEST(Samples, CurrentVersionOpensWithItsFiguresAndSurvivesSaveAndReopen)
 
         // Saved and read back: the same books, and the same bytes when saved once more.
         const QString first = kit.path(QStringLiteral("first.ovl"));
+        kit.host.homeNode = original->homeNodeIndex(); // the tree restored its home node
         original->setFileName(first);
         ASSERT_TRUE(original->saveDataToFile()) << kit.questions.lastText().toStdString();
+        // Byte for byte what the other writer wrote, but for the archive flag that a save clears,
+        // wherever the file held every default account type (a save always writes them).
+        QByteArray stored = contents(QDir(samplesFolder()).filePath(name));
+        stored[4 + 33] = 0;
+        if (static_cast<unsigned char>(stored[4 + 28]) == unsigned(original->books().accountTypes().count()))
+            EXPECT_EQ(contents(first).toHex().toStdString(), stored.toHex().toStdString());
         auto reopened = kit.newDataSet(first);
         ASSERT_TRUE(reopened->retrieveDataFromFile()) << reopened->errorMessage().toStdString();
         QJsonObject again = booksSummary(*reopened);
