@@ -1,6 +1,7 @@
 #include "BooksSummary.h"
 #include "DataFileFixture.h"
 
+#include "model/Books.h"
 #include "support/Samples.h"
 
 #include <QDir>
