@@ -2,10 +2,8 @@
 
 #include "model/Questions.h"
 #include "platform/Folders.h"
-#include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -180,14 +178,11 @@ QString TApplicationData::defaultShortDateFormat(const QString &systemFormat)
 
 TApplicationData::TApplicationData(const QString &dataPath, const TFormatSettings &locale, const QRect &workArea,
                                    Questions &questions)
-    : fFileName(QDir(dataPath).filePath(fileNameOnly)),
-      fDecimalSeparator(locale.decimalSeparator),
+    : fDecimalSeparator(locale.decimalSeparator),
       fWorkArea(workArea),
-      fQuestions(questions)
+      fQuestions(questions),
+      fMemIniFile(QDir(dataPath).filePath(fileNameOnly))
 {
-    QFile file(fFileName);
-    if (file.open(QIODevice::ReadOnly))
-        fMemIniFile.loadFromText(file.readAll());
     const auto &key = keyOf(stringKeys, TStringPref::shortDateFormat);
     fShortDateFormat = fMemIniFile.readString(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
                                               defaultShortDateFormat(locale.shortDateFormat));
@@ -204,15 +199,15 @@ TApplicationData::~TApplicationData()
 
 void TApplicationData::writeFile()
 {
-    const QString shownName = QDir::toNativeSeparators(fFileName);
+    const QString shownName = QDir::toNativeSeparators(fileName());
     const QString message = QStringLiteral("Unable to create '") + shownName
                             + QStringLiteral("'\r\n\nPlease report this error to the developer.");
-    const QString folder = QFileInfo(fFileName).absolutePath();
+    const QString folder = QFileInfo(fileName()).absolutePath();
     if (!QDir().mkpath(folder)) {
         fQuestions.error(message);
         return;
     }
-    if (!writeFileSafely(fFileName, fMemIniFile.toText()))
+    if (!fMemIniFile.updateFile())
         fQuestions.error(message);
 }
 

@@ -91,7 +91,7 @@ public:
     TApplicationData(const TApplicationData &) = delete;
     TApplicationData &operator=(const TApplicationData &) = delete;
 
-    QString fileName() const { return fFileName; }
+    QString fileName() const { return fMemIniFile.fileName(); }
 
     bool getBool(TBoolPref pref) const;
     void setBool(TBoolPref pref, bool value);
@@ -131,7 +131,6 @@ private:
     QString backupTimeText(TDate time) const;
     int intDefault(TIntPref pref) const;
 
-    QString fFileName;
     QChar fDecimalSeparator;
     QRect fWorkArea;
     Questions &fQuestions;

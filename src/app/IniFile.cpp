@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include <QFile>
 #include <QStringView>
 
 #include <limits>
@@ -62,6 +63,18 @@ QString unquoted(QStringView text)
 }
 
 } // namespace
+
+TIniFile::TIniFile(const QString &fileName) : fFileName(fileName)
+{
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        loadFromText(file.readAll());
+}
+
+TFileResult TIniFile::updateFile() const
+{
+    return writeFileSafely(fFileName, toText());
+}
 
 void TIniFile::loadFromText(const QByteArray &text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,12 @@ class TIniFile
 {
 public:
     TIniFile() = default;
+    /// Loads the file; a file that does not exist or cannot be read gives an empty store.
+    explicit TIniFile(const QString &fileName);
+
+    QString fileName() const { return fFileName; }
+    /// Writes the whole store to its file, replacing the old one only once the new one is complete.
+    TFileResult updateFile() const;
 
     /// Parses the text of a file (UTF-8, lines ended by LF or CR LF).
     void loadFromText(const QByteArray &text);
@@ -61,6 +69,7 @@ private:
     Section *findSection(const QString &name);
     static const Line *findKey(const Section &section, const QString &key);
 
+    QString fFileName;
     std::vector<Section> fSections;
 };
 
