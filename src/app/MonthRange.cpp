@@ -20,7 +20,7 @@ bool stepped(int &year, int &month, int months)
 
 TMonthRange TMonthRange::fromDateRange(const TDateRange &range, TDate today)
 {
-    if (range.startDate == TDate(-1.0))
+    if (range.isWholeHistory())
         return {.startYear = today.year(), .startMonth = 1, .endYear = today.year(), .endMonth = 12};
     return {.startYear = range.startDate.year(),
             .startMonth = range.startDate.month(),

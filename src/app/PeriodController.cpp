@@ -88,7 +88,7 @@ void TPeriodController::setDateRange(const TDateRange &dateRange)
 
 QString TPeriodController::dateRangeAsString() const
 {
-    if (fDateRange.startDate == noDate)
+    if (fDateRange.isWholeHistory())
         return QStringLiteral("None selected ");
     const TDate start = fDateRange.startDate;
     const TDate end = fDateRange.endDate;

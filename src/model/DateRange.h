@@ -4,13 +4,14 @@
 
 namespace orvella {
 
-/// A period of whole days, both ends included. A start of -1.0 (with an end of -1.0) means no
-/// period: the whole history.
+/// A period of the books. A start date of -1.0 stands for the whole history.
 struct TDateRange
 {
     TDate startDate;
     TDate endDate;
 
+    static constexpr TDateRange wholeHistory() { return TDateRange{TDate(-1.0), TDate()}; }
+    constexpr bool isWholeHistory() const { return startDate.value() == -1.0; }
     bool operator==(const TDateRange &) const = default;
 };
 
