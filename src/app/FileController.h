@@ -5,7 +5,6 @@
 #include "datafile/DataFileHost.h"
 #include "model/Date.h"
 #include "model/FormatSettings.h"
-#include "model/Money.h"
 
 #include <QObject>
 #include <QString>
@@ -62,7 +61,7 @@ public:
     // The open file -------------------------------------------------------------------------
 
     bool fileLoaded() const { return fOVDataSet != nullptr; }
-    TOrvellaDataSet &dataSet() { return *fOVDataSet; }
+    TOrvellaDataSet &dataSet() { return openDataSet(); }
 
     Books &books() override;
     TAccounts &accounts();
@@ -99,9 +98,6 @@ public:
     void setCutoffDate(TDate date);
     /// The home node written into the file at each save: the window's, else the file's own.
     int homeNodeIndex() const override;
-    /// "N / A (new file)", "Unknown" when the file's time cannot be read, else the file's
-    /// last-modified time in the short date format followed by " hh:nn:ss AMPM".
-    QString fileTimeAsString() const;
 
     // File commands --------------------------------------------------------------------------
 
@@ -129,16 +125,11 @@ public:
 
     // Other services -------------------------------------------------------------------------
 
-    /// A new currency of that full name and rate, placed in name order.
-    TCurrency *createCurrency(const QString &fullName, Extended exchangeRate);
     QString currencyNameForCode(const QString &code) const override;
-    bool reservedShortcutKey(const QString &shortcut) const;
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.
     bool checkCutoffDate(int kind, TDate date) override;
-    /// Appends a code and sorts the codes.
-    void addReferenceCode(const QString &code);
 
     // Asked by the data set while it loads.
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
@@ -161,7 +152,8 @@ private:
     bool confirmOlderVersionSave();
     bool writeDataFile(bool newName);
     void replaceDataSet(std::unique_ptr<TOrvellaDataSet> dataSet, const QString &password);
-    std::unique_ptr<TOrvellaDataSet> newDataSet() const;
+    std::unique_ptr<TOrvellaDataSet> newDataSet();
+    TOrvellaDataSet &openDataSet() const;
     void showPendingTransactionsMessage();
     QString initialFolder() const;
 
