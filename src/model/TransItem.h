@@ -1,0 +1,179 @@
+#pragma once
+
+#include "CommonTypes.h"
+#include "Money.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace orvella {
+
+class TTransItemOwner;
+class TTransaction;
+
+/// The amount of an item in the transaction's currency and the rate into its owner's currency.
+/// Present on an item exactly when the owner's currency differs from the transaction's.
+class TExchangeToken
+{
+public:
+    TExchangeToken() = default;
+    TExchangeToken(Extended exchangeRate, Money amountInTransCcy)
+        : fAmountInTransCcy(amountInTransCcy), fExchangeRate(exchangeRate) {}
+    static std::unique_ptr<TExchangeToken> createWith(Extended exchangeRate, Money amountInTransCcy)
+    {
+        return std::make_unique<TExchangeToken>(exchangeRate, amountInTransCcy);
+    }
+
+    Money amountInTransCcy() const { return fAmountInTransCcy; }
+    void setAmountInTransCcy(Money amount) { fAmountInTransCcy = amount; }
+    /// Owner-currency units per one unit of the transaction currency.
+    Extended exchangeRate() const { return fExchangeRate; }
+    void setExchangeRate(Extended rate) { fExchangeRate = rate; }
+
+    /// The amount converted into the owner's currency, rounded to the locale's currency decimals.
+    Money amountInOwnerCcy(int currencyDecimals) const;
+
+private:
+    Money fAmountInTransCcy;
+    Extended fExchangeRate = 1.0L;
+};
+
+/// One movement of money into (positive) or out of (negative) one owner. The item belongs to its
+/// transaction; its owner's date-ordered list only refers to it and keeps the running totals on it.
+class TCustomTransItem
+{
+public:
+    virtual ~TCustomTransItem() = default;
+
+    /// Signed amount in the owner's currency.
+    Money amount() const { return fAmount; }
+    void setAmount(Money amount) { fAmount = amount; }
+    /// Position in the transaction's item list. Kept wider than a byte in memory; a transaction
+    /// holds at most `TTransaction::maxTransItems` items.
+    int index() const { return fIndex; }
+    void setIndex(int index) { fIndex = index; }
+    TTransItemOwner *owner() const { return fOwner; }
+    void setOwner(TTransItemOwner *owner) { fOwner = owner; }
+
+    /// Owner's running sum of positive amounts up to and including this item.
+    Money inflow() const { return fInflow; }
+    void setInflow(Money inflow) { fInflow = inflow; }
+    /// Owner's running sum of the magnitudes of the other amounts up to and including this item.
+    Money outflow() const { return fOutflow; }
+    void setOutflow(Money outflow) { fOutflow = outflow; }
+    /// The owner's running balance after this item.
+    Money balance() const { return fInflow - fOutflow; }
+
+private:
+    Money fAmount;
+    int fIndex = 0;
+    TTransItemOwner *fOwner = nullptr;
+    Money fInflow;
+    Money fOutflow;
+};
+
+class TTransItem : public TCustomTransItem
+{
+public:
+    TTransItem() = default;
+    ~TTransItem() override;
+    TTransItem(const TTransItem &) = delete;
+    TTransItem &operator=(const TTransItem &) = delete;
+
+    TExchangeToken *exchangeToken() const { return fExchangeToken.get(); }
+    void setExchangeToken(std::unique_ptr<TExchangeToken> token) { fExchangeToken = std::move(token); }
+    TTransaction *transaction() const { return fTransaction; }
+    void setTransaction(TTransaction *transaction) { fTransaction = transaction; }
+
+    bool isExchange() const { return fExchangeToken != nullptr; }
+    /// The token's rate; 1.0 without a token.
+    Extended exchangeRate() const { return fExchangeToken ? fExchangeToken->exchangeRate() : 1.0L; }
+    /// The token's amount when there is a token, else `amount`. Writing through a token leaves
+    /// `amount` as it is until the builder recomputes it.
+    Money amountInTransCcy() const { return fExchangeToken ? fExchangeToken->amountInTransCcy() : amount(); }
+    void setAmountInTransCcy(Money value);
+
+    virtual TTransItemType itemType() const { return TTransItemType::itUnknown; }
+    virtual QString reference() const { return {}; }
+    virtual void setReference(const QString &) {}
+
+    /// Merges `other`, an item of the same transaction, into this one: the amounts add up (in the
+    /// transaction currency when this item has a token) and `other` leaves the transaction and is
+    /// freed. `other` stays in its former owner's list; the caller removes it there.
+    void takeOverTransItem(TTransItem &other);
+
+private:
+    std::unique_ptr<TExchangeToken> fExchangeToken;
+    TTransaction *fTransaction = nullptr;
+};
+
+class TCategoryTransItem : public TTransItem
+{
+public:
+    TTransItemType itemType() const override { return TTransItemType::itCategory; }
+};
+
+class TPayeeTransItem : public TTransItem
+{
+public:
+    TTransItemType itemType() const override { return TTransItemType::itPayee; }
+    /// The payee's view of the running totals: money that went to the payee, and came from it.
+    Money received() const { return inflow(); }
+    Money paid() const { return outflow(); }
+};
+
+class TCustomAccountTransItem : public TTransItem
+{
+public:
+    /// Running cleared balance of the account after this item.
+    Money clearBal() const { return fClearBal; }
+    void setClearBal(Money balance) { fClearBal = balance; }
+
+    QString reference() const override { return fReference; }
+    void setReference(const QString &reference) override { fReference = reference; }
+
+    virtual bool cleared() const = 0;
+
+protected:
+    const QString &ownReference() const { return fReference; }
+
+private:
+    Money fClearBal;
+    QString fReference;
+};
+
+class TAccountTransItem : public TCustomAccountTransItem
+{
+public:
+    TTransItemType itemType() const override { return TTransItemType::itAccount; }
+    bool cleared() const override { return fCleared; }
+    /// The reconciliation mark, written directly (an account's `clearTransItem` also marks the
+    /// cleared balances for recalculation).
+    void setCleared(bool cleared) { fCleared = cleared; }
+
+private:
+    bool fCleared = false;
+};
+
+class TSubAccountTransItem : public TCustomAccountTransItem
+{
+public:
+    TTransItemType itemType() const override { return TTransItemType::itSubAccount; }
+    /// In a regular transaction the parent account's item that carries this item's flow and its
+    /// reference; none in schedules, templates and pending transactions.
+    TAccountTransItem *mainTransItem() const { return fMainTransItem; }
+    void setMainTransItem(TAccountTransItem *item) { fMainTransItem = item; }
+
+    bool cleared() const override { return fMainTransItem ? fMainTransItem->cleared() : false; }
+    QString reference() const override { return fMainTransItem ? fMainTransItem->reference() : ownReference(); }
+
+private:
+    TAccountTransItem *fMainTransItem = nullptr;
+};
+
+/// A new, empty item of the class that fits the owner's kind (account, sub-account, category or
+/// payee), owned by nobody yet; the owner is recorded on it. Nullptr for an owner of no known kind.
+std::unique_ptr<TTransItem> newTransItemFor(TTransItemOwner &owner);
+
+} // namespace orvella

@@ -1,0 +1,238 @@
+#include "BaseDialog.h"
+
+#include "Help.h"
+#include "MessageForm.h"
+#include "Theme.h"
+#include "WidgetUtils.h"
+
+#include "model/Questions.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWindow>
+
+namespace orvella {
+namespace {
+
+constexpr int kTitleStripHeight = 29;
+constexpr int kFooterHeight = 40;
+constexpr int kCloseButtonSize = 26;
+constexpr int kButtonWidth = 72;
+constexpr int kButtonHeight = 27;
+
+// The white strip across the top with its flat line along the bottom edge.
+class TTitlePanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::clTitleStrip);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::clTitleLine);
+    }
+};
+
+void fillWith(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+TBaseDialog::TBaseDialog(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    , fTitlePanel(new TTitlePanel(this))
+    , fTitleLabel(new QLabel(fTitlePanel))
+    , fCloseButton(new QToolButton(fTitlePanel))
+    , fContent(new QWidget(this))
+    , fFooter(new QWidget(this))
+{
+    fTitlePanel->setObjectName(QStringLiteral("paTitle"));
+    fTitleLabel->setObjectName(QStringLiteral("laTitle"));
+    fCloseButton->setObjectName(QStringLiteral("tbClose"));
+    fContent->setObjectName(QStringLiteral("paContent"));
+    fFooter->setObjectName(QStringLiteral("paFooter"));
+
+    fTitleLabel->setTextFormat(Qt::PlainText);
+    fTitleLabel->setFont(Theme::titleFont());
+    QPalette titlePalette = fTitleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, Theme::clBodyText);
+    fTitleLabel->setPalette(titlePalette);
+
+    QFont closeFont = Theme::messageFont();
+    closeFont.setBold(true);
+    fCloseButton->setFont(closeFont);
+    fCloseButton->setText(QStringLiteral("X"));
+    fCloseButton->setToolTip(QStringLiteral("Close"));
+    fCloseButton->setFocusPolicy(Qt::NoFocus);
+    fCloseButton->setAutoRaise(true);
+    fCloseButton->setMinimumSize(kCloseButtonSize, kCloseButtonSize);
+    fCloseButton->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: %1; border: none; }"
+        "QToolButton:hover, QToolButton:pressed { background: %2; }")
+                                    .arg(Theme::clClose.name(), Theme::clCloseHot.name()));
+    connect(fCloseButton, &QToolButton::clicked, this, &TBaseDialog::reject);
+
+    fTitlePanel->setFixedHeight(titleHeight());
+    auto *titleRow = new QHBoxLayout(fTitlePanel);
+    titleRow->setContentsMargins(10, 1, 2, 2);
+    titleRow->setSpacing(6);
+    titleRow->addWidget(fTitleLabel, 1);
+    titleRow->addWidget(fCloseButton, 0, Qt::AlignVCenter);
+
+    fillWith(*fContent, palette().color(QPalette::Window));
+    fFooter->setMinimumHeight(footerHeight());
+
+    // A one-pixel outline around the bands, painted by the dialog itself.
+    auto *bands = new QVBoxLayout(this);
+    bands->setContentsMargins(1, 1, 1, 1);
+    bands->setSpacing(0);
+    bands->addWidget(fTitlePanel);
+    bands->addWidget(fContent, 1);
+    bands->addWidget(fFooter);
+
+    fTitlePanel->installEventFilter(this);
+    fTitleLabel->installEventFilter(this);
+}
+
+void TBaseDialog::setTitle(const QString &title)
+{
+    fTitleLabel->setText(accelDisplayText(title));
+    setWindowTitle(fTitleLabel->text());
+}
+
+void TBaseDialog::reject()
+{
+    done(ModalResult::mrCancel);
+}
+
+void TBaseDialog::addStandardButtons()
+{
+    auto *row = new QHBoxLayout(fFooter);
+    row->setContentsMargins(10, 6, 10, 7);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto add = [&](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, fFooter);
+        button->setObjectName(QLatin1String(name));
+        button->setFont(Theme::dialogFont());
+        button->setMinimumSize(buttonSize(*button));
+        row->addWidget(button);
+        return button;
+    };
+    fStandardOk = add("buOK", QStringLiteral("OK"));
+    QPushButton *cancel = add("buCancel", QStringLiteral("Cancel"));
+    QPushButton *help = add("buHelp", QStringLiteral("&Help"));
+    fStandardOk->setDefault(true);
+    connect(fStandardOk, &QPushButton::clicked, this, &TBaseDialog::okButtonClick);
+    connect(cancel, &QPushButton::clicked, this, &TBaseDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TBaseDialog::helpButtonClick);
+}
+
+void TBaseDialog::okButtonClick()
+{
+    if (checkOnOK())
+        done(ModalResult::mrOk);
+    else
+        setResult(ModalResult::mrNone);
+}
+
+bool TBaseDialog::refuseOK(QWidget *control, const QString &text)
+{
+    showMessageForm(text, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0, this);
+    if (control) {
+        // Bring forward every tab on the way to the control, outermost first.
+        std::vector<std::pair<QTabWidget *, QWidget *>> tabs;
+        for (QWidget *w = control; w && w != this; w = w->parentWidget()) {
+            if (auto *tabWidget = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                if (tabWidget->indexOf(w) >= 0)
+                    tabs.emplace_back(tabWidget, w);
+        }
+        for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
+            it->first->setCurrentWidget(it->second);
+        control->setFocus(Qt::OtherFocusReason);
+    }
+    setResult(ModalResult::mrNone);
+    return false;
+}
+
+void TBaseDialog::helpButtonClick()
+{
+    showHelpContext(helpContext());
+}
+
+int TBaseDialog::titleHeight() const
+{
+    return std::max({kTitleStripHeight, QFontMetrics(Theme::titleFont()).height() + 10, kCloseButtonSize + 3});
+}
+
+int TBaseDialog::footerHeight() const
+{
+    QPushButton probe(QStringLiteral("OK"));
+    probe.setFont(Theme::dialogFont());
+    return std::max(kFooterHeight, buttonSize(probe).height() + 13);
+}
+
+QSize TBaseDialog::buttonSize(const QPushButton &button) const
+{
+    // The caption with room for the focus frame on either side; the style's own hint asks for
+    // a wider button than the designed 72 pixels.
+    const int captionWidth = button.fontMetrics().horizontalAdvance(accelDisplayText(button.text()));
+    return {std::max(kButtonWidth, captionWidth + 20), std::max(kButtonHeight, button.sizeHint().height())};
+}
+
+bool TBaseDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != fTitlePanel && watched != fTitleLabel)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        // The window manager moves the window where it can; elsewhere the strip follows the
+        // mouse itself.
+        if (QWindow *window = windowHandle(); window && window->startSystemMove())
+            return true;
+        fDragging = true;
+        fDragOffset = mouse->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (fDragging) {
+            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - fDragOffset);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (fDragging && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            fDragging = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBaseDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Theme::clFrame);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace orvella

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace orvella {
+
+/// The borderless dialog every window of the program is built on: a white title strip
+/// (`paTitle` with the title `laTitle`) that drags the window, the red "X" `tbClose` that
+/// counts as Cancel, a content area for the dialog's own fields and a footer for its buttons.
+/// Modal results are those of the message box: 1 for OK, 2 for Cancel, "X" and the window's
+/// close command.
+///
+/// An editing dialog calls `addStandardButtons` for OK `buOK` (the default button), Cancel
+/// `buCancel` and Help `buHelp`, and overrides `checkOnOK`; a failing check calls `refuseOK`,
+/// which explains, focuses the faulty control and keeps the dialog open.
+class TBaseDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseDialog(QWidget *owner = nullptr);
+
+    /// The text of the title strip (shown as plain text; "&&" shows as "&").
+    void setTitle(const QString &title);
+
+    /// The widget that holds the dialog's own fields; give it a layout.
+    QWidget *content() const { return fContent; }
+    /// The button row along the bottom.
+    QWidget *footer() const { return fFooter; }
+
+    void setHelpContext(int helpContext) { fHelpContext = helpContext; }
+    /// The help topic Help opens; a tabbed dialog answers its active tab's topic.
+    virtual int helpContext() const { return fHelpContext; }
+
+    /// Esc on Cancel, "X" and the window's close command all answer Cancel.
+    void reject() override;
+
+protected:
+    /// Adds OK, Cancel and Help, right-aligned, to the footer.
+    void addStandardButtons();
+    QPushButton *okButton() const { return fStandardOk; }
+
+    /// Runs the dialog's checks when OK is pressed, in their fixed order; true lets OK close
+    /// the dialog with result 1. A failing check returns `refuseOK(...)`.
+    virtual bool checkOnOK() { return true; }
+
+    /// Shows `text` in an information box, brings the faulty control's tab forward, focuses
+    /// the control and sets the result back to 0. Always answers false.
+    bool refuseOK(QWidget *control, const QString &text);
+
+    /// Opens the help topic of `helpContext()`; the box or dialog stays open.
+    void helpButtonClick();
+
+    /// Height of the title strip and of the footer: at least the designed size, more when
+    /// the fonts need it.
+    int titleHeight() const;
+    int footerHeight() const;
+    /// Size of a footer button: at least 72 x 27, more when its caption needs it.
+    QSize buttonSize(const QPushButton &button) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void okButtonClick();
+
+    QWidget *fTitlePanel;
+    QLabel *fTitleLabel;
+    QToolButton *fCloseButton;
+    QWidget *fContent;
+    QWidget *fFooter;
+    QPushButton *fStandardOk = nullptr;
+    int fHelpContext = 0;
+    bool fDragging = false;
+    QPoint fDragOffset;
+};
+
+} // namespace orvella
