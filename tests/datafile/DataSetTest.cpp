@@ -34,8 +34,8 @@ QStringList sampleFilesOfCurrentVersion()
     QStringList files;
     if (samplesFolder().isEmpty())
         return files;
-    for (const QString &name : {"household.ovl", "household-locked.ovl", "household-archive.ovl", "empty.ovl"}) {
-        const QString path = QDir(samplesFolder()).filePath(name);
+    for (const char *name : {"household.ovl", "household-locked.ovl", "household-archive.ovl", "empty.ovl"}) {
+        const QString path = QDir(samplesFolder()).filePath(QString::fromLatin1(name));
         if (QFileInfo::exists(path))
             files.append(path);
     }
@@ -151,8 +151,9 @@ TEST(DataSetLoad, FailuresThatAreNotDamage)
     };
     for (const Case &c : cases) {
         const QString path = kit.path(QString::fromLatin1(c.name));
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(writeFile(path, c.bytes));
+        }
         auto dataSet = kit.newDataSet(path);
         EXPECT_FALSE(dataSet->retrieveDataFromFile()) << c.name;
         EXPECT_EQ(dataSet->errorMessage(), c.message) << c.name;
@@ -332,7 +333,14 @@ TEST(DataSetLoad, AccountTypesFollowTheirStoredNames)
     // before the stored type, so that its stored position now names another type.
     DataSetKit kit;
     const QString path = kit.path(QStringLiteral("books.ovl"));
-    saveSmallBooks(kit, path);
+    QTemporaryDir writingProgram;
+    ASSERT_TRUE(writeFile(QDir(writingProgram.path()).filePath("DefaultAccountTypes.txt"),
+                          "Cash\nChecking\nCredit Card\nInvestment\nLoan\nSavings\n"));
+    {
+        auto written = kit.newDataSet(path, writingProgram.path());
+        fillSmallBooks(*written);
+        ASSERT_TRUE(written->saveDataToFile());
+    }
     QTemporaryDir otherProgram;
     ASSERT_TRUE(writeFile(QDir(otherProgram.path()).filePath("DefaultAccountTypes.txt"),
                           "Brokerage\nCash\nChecking\nCredit Card\nInvestment\nLoan\nRetirement\nSavings\n"));
