@@ -66,6 +66,28 @@ enum class TViewIndex : std::uint8_t {
     viTransTemplates, // 18
 };
 
+/// The column layouts of the lists; each names a preferences section that keeps its columns.
+enum class TListIndex : std::uint8_t {
+    liAccountsByName = 0,
+    liAccountsByType,
+    liAccountsByCurrency,
+    liSubAccounts,
+    liIncomeExpenses,
+    liBudgetActual,
+    liBudgetSetup,
+    liPayees,
+    liMainTransactions,
+    liAccountTransactions,
+    liSubAccountTransactions,
+    liCategoryTransactions,
+    liPayeeTransactions,
+    liPendingTransactions,
+    liImportMappings,
+    liTransactionSchedules,
+    liTransactionTemplates,
+    liBudgetSetupSub, // 17
+};
+
 /// Highest ordinal of each enumeration, for range checks of stored values.
 template <typename E> constexpr int enumMax();
 template <> constexpr int enumMax<TTransType>() { return 3; }
@@ -78,6 +100,7 @@ template <> constexpr int enumMax<TFrequency>() { return 3; }
 template <> constexpr int enumMax<TTransSource>() { return 1; }
 template <> constexpr int enumMax<TPhoneType>() { return 4; }
 template <> constexpr int enumMax<TViewIndex>() { return 18; }
+template <> constexpr int enumMax<TListIndex>() { return 17; }
 
 template <typename E> constexpr int ord(E value) { return static_cast<int>(value); }
 

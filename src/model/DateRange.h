@@ -12,6 +12,7 @@ struct TDateRange
 
     static constexpr TDateRange wholeHistory() { return TDateRange{TDate(-1.0), TDate()}; }
     constexpr bool isWholeHistory() const { return startDate.value() == -1.0; }
+    bool operator==(const TDateRange &) const = default;
 };
 
 } // namespace orvella

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace orvella {
+
+/// The outcome of a file operation: success, or the system's text of what went wrong.
+struct TFileResult
+{
+    bool ok = true;
+    QString errorText;
+
+    static TFileResult success() { return {}; }
+    static TFileResult failure(const QString &text) { return {false, text}; }
+    explicit operator bool() const { return ok; }
+};
+
+/// Counts the steps of a safe write (opening the temporary file, each block written, the flush,
+/// the sync, the rename) and makes one of them fail as a full or broken disk would. For tests.
+class TWriteFaults
+{
+public:
+    /// Step `failAt` (counted from 1) fails; 0 lets every step pass and only counts them.
+    explicit TWriteFaults(int failAt = 0) : fFailAt(failAt) {}
+    bool nextStepFails() { return ++fSteps == fFailAt; }
+    int steps() const { return fSteps; }
+
+private:
+    int fFailAt;
+    int fSteps = 0;
+};
+
+struct TSafeWriteOptions
+{
+    /// Runs once the temporary file holds the whole content on disk and before it replaces the
+    /// target; a failure aborts the write and leaves the target untouched.
+    std::function<TFileResult()> beforeReplace;
+    TWriteFaults *faults = nullptr;
+};
+
+/// Writes `data` as the whole new content of the file at `path`: into a temporary file in the
+/// same folder, flushed and synced, then renamed over the target, so the target is either its old
+/// self or the complete new content, never a part. The new file keeps the permissions of the
+/// file it replaces; a file that did not exist is created readable and writable by its owner
+/// only. A target without write permission is refused. The folder must exist.
+TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options = {});
+
+} // namespace orvella

@@ -1,0 +1,169 @@
+#include "platform/Folders.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace orvella;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writePlain(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray bigContent()
+{
+    QByteArray data;
+    for (int i = 0; data.size() < 150 * 1024; ++i)
+        data += QByteArray::number(i) + '\n';
+    return data;
+}
+
+} // namespace
+
+TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("books.dat"));
+    const QByteArray old = "the old content\n";
+    writePlain(path, old);
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    const QByteArray fresh = bigContent();
+
+    int failAt = 1;
+    for (;; ++failAt) {
+        TWriteFaults faults(failAt);
+        const TFileResult result = writeFileSafely(path, fresh, {.faults = &faults});
+        if (faults.steps() < failAt) {
+            ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+            break;
+        }
+        ASSERT_FALSE(result.ok) << "step " << failAt;
+        EXPECT_FALSE(result.errorText.isEmpty());
+        ASSERT_EQ(readAll(path), old) << "step " << failAt;
+        EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("books.dat")}) << "step " << failAt;
+        EXPECT_EQ(modeOf(path), 0640u);
+    }
+    // Opening, three blocks, flush, sync and rename.
+    EXPECT_EQ(failAt, 8);
+    EXPECT_EQ(readAll(path), fresh);
+    EXPECT_EQ(modeOf(path), 0640u) << "the replaced file keeps its permissions";
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("books.dat")});
+}
+
+TEST(SafeFile, NewFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.ini"));
+    const mode_t oldMask = ::umask(0);
+    const TFileResult result = writeFileSafely(path, "x=1\n");
+    ::umask(oldMask);
+    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("x=1\n"));
+    EXPECT_EQ(modeOf(path), 0600u);
+
+    // Empty content is a file of no bytes, not a failure.
+    ASSERT_TRUE(writeFileSafely(path, QByteArray()).ok);
+    EXPECT_TRUE(readAll(path).isEmpty());
+}
+
+TEST(SafeFile, RefusesReadOnlyTargetsAndMissingFolders)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.dat"));
+    writePlain(path, "keep me");
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    const TFileResult locked = writeFileSafely(path, "replaced");
+    EXPECT_FALSE(locked.ok);
+    EXPECT_TRUE(locked.errorText.contains(QStringLiteral("locked.dat")));
+    EXPECT_EQ(readAll(path), QByteArray("keep me"));
+
+    const TFileResult missing = writeFileSafely(dir.filePath(QStringLiteral("no/such/folder/x.dat")), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.errorText.isEmpty());
+}
+
+TEST(SafeFile, TheStepBeforeReplacingSeesTheOldTargetAndCanStopTheWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("books.dat"));
+    writePlain(path, "old");
+
+    QByteArray seen;
+    TSafeWriteOptions refuse;
+    refuse.beforeReplace = [&] {
+        seen = readAll(path);
+        return TFileResult::failure(QStringLiteral("no recovery copy"));
+    };
+    const TFileResult refused = writeFileSafely(path, "new", refuse);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorText, QStringLiteral("no recovery copy"));
+    EXPECT_EQ(seen, QByteArray("old"));
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("books.dat")});
+
+    int calls = 0;
+    TSafeWriteOptions allow;
+    allow.beforeReplace = [&] {
+        ++calls;
+        return TFileResult::success();
+    };
+    ASSERT_TRUE(writeFileSafely(path, "new", allow).ok);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+}
+
+TEST(Folders, PreferencesLiveInTheUsersConfigurationFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const QString path = applicationDataPath();
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(path, dir.path() + QStringLiteral("/Tolvane/Orvella/Version 4"));
+    EXPECT_FALSE(QFile::exists(path)) << "looking the folder up does not create it";
+}
+
+TEST(Folders, SamePathComparesResolvedPathsWithCase)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Books.ovl"));
+    writePlain(file, "x");
+    ASSERT_TRUE(QFile::link(file, dir.filePath(QStringLiteral("link.ovl"))));
+
+    EXPECT_TRUE(samePath(file, dir.path() + QStringLiteral("/./sub/../Books.ovl")));
+    EXPECT_TRUE(samePath(file, dir.filePath(QStringLiteral("link.ovl"))));
+    EXPECT_FALSE(samePath(file, dir.filePath(QStringLiteral("books.ovl"))));
+    EXPECT_TRUE(samePath(QStringLiteral("/gone/a/../B.ovl"), QStringLiteral("/gone/B.ovl")));
+    EXPECT_FALSE(samePath(QString(), file));
+}
