@@ -5,39 +5,38 @@
 #include "model/DateRange.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
-class QSplitter;
+class QStackedWidget;
 class QTabBar;
 class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
-class QKeyEvent;
 
 namespace orvella {
 
-class TAccount;
 class TAccounts;
 class TCategories;
+class TCollapsibleSplitter;
+class TCustomListViewDelegate;
+class TMainCommands;
 class TMainController;
+class TMainFormHost;
+class TOwnerTree;
 class TPayees;
-class TSubAccount;
-class TPayee;
 class TTransaction;
 class TTransactionTemplates;
+class TTransItem;
 class TTransItemOwner;
-class TfrmTransList;
 class TfrmTransDetails;
-class TOwnerTree;
-class TMainCommands;
+class TfrmTransList;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -53,18 +52,19 @@ enum class TTabControlGroup : std::uint8_t {
 };
 
 /// The program's main window: the tree of owners on the left, the view tabs with the shown
-/// frame on the right, menus, toolbars and the status bar. It asks nothing of the books itself:
-/// every command goes to a controller of `mainController`, and the window follows the
-/// controllers' news.
+/// frame on the right, menus, toolbars and the status bar. It changes nothing in the books
+/// itself: every command goes to a controller, and the window follows the controllers' news.
 ///
 /// Start-up builds it with the main controller, which it keeps for the whole run; the window
-/// answers the controllers' questions through `TMainView`.
+/// answers the controllers' questions through `TMainView`. Tests build it over a host of their
+/// own.
 class TfmMain : public QMainWindow, public TMainView
 {
     Q_OBJECT
 
 public:
     explicit TfmMain(TMainController &mainController, QWidget *parent = nullptr);
+    explicit TfmMain(TMainFormHost &host, QWidget *parent = nullptr);
     ~TfmMain() override;
 
     // TMainView
@@ -72,31 +72,32 @@ public:
     bool isMainFormVisible() const override;
     int homeNodeIndex() const override;
 
-    // Frames published to the program (the lists and the transaction controller reach the
-    // details panel through these).
+    /// The transaction frame and its details panel, published to the lists and controllers.
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
     TfrmTransDetails &transDetailsFrame() const;
+    TOwnerTree &treeView() const { return *fTree; }
 
-    // Tree (read-only references to the roots and the current node).
     QTreeWidgetItem *accountsNode() const;
     QTreeWidgetItem *categoriesNode() const;
     QTreeWidgetItem *payeesNode() const;
     QTreeWidgetItem *othersNode() const;
     QTreeWidgetItem *currentNode() const { return fCurrentNode; }
     QTreeWidgetItem *homeNode() const { return fHomeNode; }
-    /// The node of an owner, or nullptr.
-    QTreeWidgetItem *nodeForOwner(const TTransItemOwner *owner) const;
     /// Selects the node in the tree, which makes it current.
     void treeViewNodeSelected(QTreeWidgetItem *node);
 
     /// The period of the shown views: the period controller's range.
     TDateRange dateRangeSelected() const;
     TTabControlGroup tabControlGroup() const { return fTabControlGroup; }
-    /// The tabs offered now, in tab order.
+    /// The views offered now, in tab order.
     std::vector<TViewIndex> shownTabs() const;
+    /// The view on screen; none when the current node offers no view that exists yet.
+    std::optional<TViewIndex> shownView() const { return fShownView; }
+    /// The list on screen, or nullptr.
+    TCustomListViewDelegate *currentView() const { return fCurrentView; }
 
-    // Layout kept in the preferences store, restored before the window is first shown and saved
-    // at shutdown.
+    // Layout kept in the preferences store: restored before the window is first shown and after
+    // the frames exist, saved at shutdown.
     void restoreMainFormPreferences();
     void restoreApplicationPreferences();
     void updateApplicationPreferences();
@@ -108,9 +109,10 @@ public slots:
     void setFileStatus(const QString &text);
     void setFilePasswordSet(bool isSet);
     void setTransactionTemplates(TTransactionTemplates *templates);
-    /// Caption, file status, templates, tree, password glyph and home node from the open file.
+    /// Caption, file status, tree, password glyph and home node from the open file.
     void refreshMainForm();
-    /// Empties the window when the file is closed.
+    /// Empties the window when the file is closed or about to be replaced: no view keeps a
+    /// reference into the old books.
     void clearMainForm();
     void resetDefaultInterfaceValues();
     void setHomeNodeIndex(int index);
@@ -132,59 +134,55 @@ public slots:
     void setAccountViewIndex(TViewIndex viewIndex);
     void setCategoryViewIndex(TViewIndex viewIndex);
 
-    /// Shows the welcome dialog until a file is open or the user leaves it; false when the
-    /// program is to end.
+    /// Shows the welcome dialog until a file is open; false when the user leaves the program.
     bool runWelcomeLoop();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TMainCommands;
 
     void createFrame();
     void createStatusBar();
-    void connectControllers();
+    void createLists();
+    void connectHost();
 
     // Tree
     void treeViewChange(QTreeWidgetItem *node);
     void currentNodeChanged();
+    void treeNodeAboutToBeDeleted(QTreeWidgetItem *node);
     void updateTreeWebLink();
     void openWebLink(const QString &link);
-    void treeViewKeyDown(QKeyEvent *event);
+    void showTreeContextMenu(const QPoint &pos);
 
     // Tabs and views
     TTabControlGroup tabControlGroupForNode(QTreeWidgetItem *node) const;
     void setTabControlGroup(TTabControlGroup group);
     void tabControlChange(int index);
-    void showView(TViewIndex view);
+    std::optional<TViewIndex> rememberedView() const;
+    void rememberView(TViewIndex view);
     void showTransactionView(TViewIndex view);
     void disableListOptions();
-    void updateListOptions();
-    void updateTransOptions();
     void listSelectionChanged();
     void listViewKeyDown(QKeyEvent *event);
-    void listViewDblClick();
     void setPeriodControlsVisible(bool visible);
     void updateCurrencyPane();
+    void detailsItemDoubleClicked(TTransItem *item);
+    TTransItemOwner *currentOwner() const;
 
-    // Row commands of the shown transaction list
-    void deleteSelectedTransactions();
-    void clearSelectedTransactions();
-    void acceptSelectedTransactions();
-    void rejectSelectedPendingTransactions();
-    void deleteSelectedSchedules();
-    void deleteSelectedTemplates();
-    void generateTransactions();
-    void copySelectionToClipboard();
+    TMainFormHost &host() const { return *fHost; }
 
-    TMainController &fMainController;
-
+    std::unique_ptr<TMainFormHost> fOwnHost; // the program's host, made from the main controller
+    TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
+
     TOwnerTree *fTree = nullptr;
-    QSplitter *fMainSplitter = nullptr;
+    TCollapsibleSplitter *fMainSplitter = nullptr;
+    QStackedWidget *fRightPane = nullptr;
+    QWidget *fEmptyFrame = nullptr;
     QTabBar *fTabControl = nullptr;
     TfrmTransList *fTransListFrame = nullptr;
     QToolBar *fMainToolbar = nullptr;
@@ -207,12 +205,12 @@ private:
     TViewIndex fCategoriesViewIndex = TViewIndex::viIncomeExpenses;
     TViewIndex fCategoryViewIndex = TViewIndex::viTransactions;
     TViewIndex fOthersViewIndex = TViewIndex::viPendingTrans;
-    /// The view on screen; none when the current node offers no view that exists.
     std::optional<TViewIndex> fShownView;
+    TCustomListViewDelegate *fCurrentView = nullptr;
+    QString fTreeWebLink;
 
     bool fMaximiseWhenShown = false;
     bool fPreferencesRetrieved = false;
-    bool fShownOnce = false;
 };
 
 } // namespace orvella
