@@ -1,21 +1,17 @@
 #pragma once
 
-#include "MainView.h"
-
 namespace orvella {
 
 /// The steps of start-up and shutdown that belong to the main window, in the order in which the
-/// main controller takes them (`TMainController::startSequence` and the program's end). The
-/// main window implements it; the controllers exist from `createFramesAndLists` on, so the
-/// window reaches them there and not in its constructor.
-class TStartupView : public TMainView
+/// main controller takes them.
+class TStartupView
 {
 public:
+    virtual ~TStartupView() = default;
+
     /// The window's size, position, splitter, tree look, toolbars and status bar from the
     /// preferences, before it is first shown.
     virtual void restoreMainFormPreferences() = 0;
-    /// The right-pane frames and the lists over the controllers that now exist.
-    virtual void createFramesAndLists() = 0;
     /// The frames' panels, splitters and list font from the preferences.
     virtual void restoreApplicationPreferences() = 0;
     /// Shows the welcome dialog until a file is open or the user leaves it; false when the
