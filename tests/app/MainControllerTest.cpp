@@ -8,6 +8,7 @@
 #include "support/Samples.h"
 #include "support/ScriptedQuestions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ protected:
     MainControllerTest()
     {
         const QString resources = qEnvironmentVariable("ORVELLA_RESOURCES");
-        fProgramFolder = resources.isEmpty() ? QDir::currentPath() : resources;
+        // The tables lie beside the test programs as they lie beside the program.
+        fProgramFolder = resources.isEmpty() ? QCoreApplication::applicationDirPath() : resources;
     }
 
     TStartupContext context(QStringList arguments = {})
