@@ -4,6 +4,9 @@
 #include "model/Date.h"
 #include "model/FormatSettings.h"
 #include "model/Observers.h"
+#include "model/PendingTransaction.h"
+#include "model/Schedule.h"
+#include "model/Transaction.h"
 
 #include <QObject>
 #include <QString>
@@ -19,14 +22,6 @@ namespace orvella {
 class Books;
 class Questions;
 class TApplicationData;
-class TPendingTransaction;
-class TPendingTransactions;
-class TTransaction;
-class TTransactions;
-class TTransactionSchedule;
-class TTransactionSchedules;
-class TTransactionTemplate;
-class TTransactionTemplates;
 
 /// Which occurrences a generation run tries to accept at once.
 enum class TAutoAccept : std::uint8_t {

@@ -15,7 +15,7 @@ class TListView : public QTableView
     Q_OBJECT
 
 public:
-    /// The format of the rows a list view drags: the address of the list view that started it.
+    /// The format of the rows a list view drags; the rows are the selected rows of the source.
     static const char *const dragMimeType;
 
     explicit TListView(QWidget *parent = nullptr);
@@ -41,6 +41,7 @@ private:
     /// The drop target row of a drop on this view from this view, or -1 when refused.
     int acceptedDropRow(const QPoint &position, const QMimeData *mimeData) const;
 
+    static TListView *sDragSource;
     QPoint fPressPosition;
     bool fDragArmed = false;
 };

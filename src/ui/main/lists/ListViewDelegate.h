@@ -137,7 +137,9 @@ public:
     /// Adds the row to the selection.
     void selectRow(int row);
     /// Removes the rows from the list; the objects they showed may be gone already.
-    void rowsDeleted(std::vector<int> rows);
+    virtual void rowsDeleted(std::vector<int> rows);
+    /// Empties the list and lets go of the books it showed (a file closes or is replaced).
+    void releaseBooks();
 
     // QAbstractItemModel
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -175,8 +177,10 @@ protected:
     void setColumnTitle(int column, const QString &title);
     /// Redraws every cell of the rows from `fromIndex` to `toIndex`.
     void refreshRows(int fromIndex, int toIndex);
-    /// Removes every row (the concrete list empties its own rows inside).
+    /// Removes every row (inside a model reset).
     virtual void clearRows() = 0;
+    /// Forgets the books' objects (inside a model reset).
+    virtual void forgetBooks() = 0;
 
     const TListEnvironment &environment() const { return fEnvironment; }
     QString formatAmount(const QString &mask, Money amount) const;

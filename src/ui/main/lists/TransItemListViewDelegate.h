@@ -71,6 +71,7 @@ public:
     bool rowHasData(int row) const override { return transItemAt(row) != nullptr; }
     const void *rowData(int row) const override { return transItemAt(row); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 protected:
     /// The common load: the owner's figures are brought up to date, the period's range of items
@@ -78,11 +79,13 @@ protected:
     void loadOwner(TTransItemOwner &owner, const TDateRange &dateRange);
     /// Whether an item of the owner gets a row (the registers leave some out).
     virtual bool showsItem(const TTransItem &) const { return true; }
-    /// Whether the list has a starting-balance row.
-    virtual bool hasStartingRow() const { return false; }
+    /// Whether the list shows a starting-balance row for `k`, the owner's last item before the
+    /// period (-1 when there is none).
+    virtual bool startingRowNeeded(int) const { return false; }
     void clearRows() override;
-    /// The starting row for the items before position `k + 1` of the owner (-1: none before).
-    void setStartingRow(int k);
+    void forgetBooks() override;
+    /// Sets, adds or removes the starting row for the owner's last item before the period.
+    void setStartingRow(int k, bool inReset);
     bool hasStartingRowNow() const { return !fRows.empty() && fRows.front() == nullptr; }
     /// The owner's item before the period (-1 when there is none).
     int lastIndexBeforePeriod() const;
@@ -93,9 +96,16 @@ protected:
 
     QString dateCell(const TTransItem &item) const;
     void insertItemRow(int row, TTransItem *item);
-    void removeItemRow(int row);
+    /// The owner's running figures, current.
+    void recalcOwner() const;
+    /// Base of the running totals within the period: the balance after the last item before it.
+    Money periodBase() const;
+    bool dateBeforePeriod(TDate date) const;
+    bool dateAfterPeriod(TDate date) const;
 
     TTransItemOwner *fOwner = nullptr;
+    /// The item whose running figures the starting row shows, -1 for the opening balance.
+    int fStartingItemIndex = -1;
     int fStartIndex = 0;
     std::vector<TTransItem *> fRows;
     std::function<TTransItem *()> fTakeDefaultTransItem;
@@ -115,13 +125,12 @@ public:
     int insertIndexForTransItem(const TTransItem *newTransItem) const override;
 
 protected:
-    bool hasStartingRow() const override { return true; }
-    /// The starting row's cells: date, description and the figure columns.
+    bool startingRowNeeded(int k) const override;
+    /// The starting row's cells; `clearBalanceColumn` is -1 in a register without one.
     QString startingRowCell(int column, int balanceColumn, int clearBalanceColumn) const;
-    /// The item before the period whose running figures start the row, -1 for the opening balance.
-    int fStartingItemIndex = -1;
-
-    friend class TCustomTransItemListViewDelegate;
+    /// The amount cells of an item row: inflow, outflow, or empty.
+    QString inflowCell(const TTransItem &item) const;
+    QString outflowCell(const TTransItem &item) const;
 };
 
 /// The register of a reconcilable account, with cleared flags and balances; cleared items can be
@@ -144,7 +153,6 @@ protected:
     QString cellText(int row, int column) const override;
     bool showsItem(const TTransItem &item) const override;
     bool rowBold(int row) const override;
-    QColor rowTextColor(int row) const override;
 
 private:
     bool fHiddenClearTrans = false;

@@ -55,12 +55,17 @@ public:
     void transactionMoved(int fromIndex, int toIndex);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    /// Rows whose transactions have left the collection.
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 protected:
     void loadCollection(TTransactions &transactions);
     void clearRows() override;
+    void forgetBooks() override;
     /// Inserts rows for the collection positions `first` to `last`, which are already there.
     void insertCollectionRows(int firstRow, int lastRow);
+    /// The drop itself; false when nothing moved.
+    bool moveByDrop(int targetRow);
     /// The same-day rule of a drop; the template list accepts any row.
     virtual bool sameDayDropsOnly() const { return true; }
 
