@@ -3,6 +3,8 @@
 #include "app/MainView.h"
 #include "model/CommonTypes.h"
 #include "model/DateRange.h"
+#include "model/Schedule.h"
+#include "model/Transaction.h"
 
 #include <QMainWindow>
 
