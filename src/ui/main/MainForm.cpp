@@ -223,8 +223,8 @@ void TfmMain::createFrame()
     fMainSplitter->addWidget(rightPane);
     fMainSplitter->setStretchFactor(0, 0);
     fMainSplitter->setStretchFactor(1, 1);
-    fMainSplitter->setSizes({200, 781});
-    leftPane->setMinimumWidth(80);
+    fMainSplitter->setSizes({230, 751});
+    leftPane->setMinimumWidth(161);
     centralLayout->addWidget(fMainSplitter, 1);
     setCentralWidget(central);
 
