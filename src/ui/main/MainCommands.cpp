@@ -165,9 +165,9 @@ void TMainCommands::buildMenusAndToolbars()
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
         toolbar->addAction(command);
+        command->setIconText(label);
         auto *b = qobject_cast<QToolButton *>(toolbar->widgetForAction(command));
         if (b) {
-            b->setText(label);
             b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
         }
         return b;

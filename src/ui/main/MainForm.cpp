@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -222,8 +223,8 @@ void TfmMain::createFrame()
     fMainSplitter->addWidget(rightPane);
     fMainSplitter->setStretchFactor(0, 0);
     fMainSplitter->setStretchFactor(1, 1);
-    fMainSplitter->setSizes({200, 781});
-    leftPane->setMinimumWidth(80);
+    fMainSplitter->setSizes({230, 751});
+    leftPane->setMinimumWidth(161);
     centralLayout->addWidget(fMainSplitter, 1);
     setCentralWidget(central);
 
@@ -356,7 +357,7 @@ void TfmMain::setTransactionTemplates(TTransactionTemplates *)
 
 void TfmMain::refreshMainForm()
 {
-    Books *books = fHost->books();
+    Books *books = fHost->openBooks();
     if (!books) {
         clearMainForm();
         return;
@@ -491,7 +492,7 @@ void TfmMain::setCategoryViewIndex(TViewIndex viewIndex) { fCategoryViewIndex = 
 
 bool TfmMain::runWelcomeLoop()
 {
-    while (!fHost->books())
+    while (!fHost->openBooks())
         if (!fHost->showWelcomeForm())
             return false;
     return true;
@@ -685,7 +686,7 @@ void TfmMain::refreshCurrentView()
     fCurrentView = nullptr;
     fShownView.reset();
     const int tab = fTabControl->currentIndex();
-    if (!fHost->books() || !fCurrentNode || tab < 0) {
+    if (!fHost->openBooks() || !fCurrentNode || tab < 0) {
         // No view of this node exists yet: nothing is shown.
         transDetailsFrame().setTransaction(nullptr);
         fRightPane->setCurrentWidget(fEmptyFrame);
@@ -699,7 +700,7 @@ void TfmMain::refreshCurrentView()
 
 void TfmMain::showTransactionView(TViewIndex view)
 {
-    Books &books = *fHost->books();
+    Books &books = *fHost->openBooks();
     TfrmTransList &frame = *fTransListFrame;
     const TDateRange range = dateRangeSelected();
     TCustomListViewDelegate *list = nullptr;
@@ -903,7 +904,7 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 
 void TfmMain::updateCurrencyPane()
 {
-    Books *books = fHost->books();
+    Books *books = fHost->openBooks();
     const TCurrency *ccy = nullptr;
     if (const auto *account = dynamic_cast<const TCustomAccount *>(currentOwner()))
         ccy = account->ccy();

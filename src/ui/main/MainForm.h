@@ -3,6 +3,8 @@
 #include "app/MainView.h"
 #include "model/CommonTypes.h"
 #include "model/DateRange.h"
+#include "model/Schedule.h"
+#include "model/Transaction.h"
 
 #include <QMainWindow>
 
@@ -27,7 +29,6 @@ class TCategories;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
-class TMainController;
 class TMainFormHost;
 class TOwnerTree;
 class TPayees;
@@ -55,15 +56,14 @@ enum class TTabControlGroup : std::uint8_t {
 /// frame on the right, menus, toolbars and the status bar. It changes nothing in the books
 /// itself: every command goes to a controller, and the window follows the controllers' news.
 ///
-/// Start-up builds it with the main controller, which it keeps for the whole run; the window
-/// answers the controllers' questions through `TMainView`. Tests build it over a host of their
-/// own.
+/// Start-up builds it over a host that answers from the program's controllers and outlives it;
+/// the window answers the controllers' questions through `TMainView`. Tests build it over a
+/// host of their own.
 class TfmMain : public QMainWindow, public TMainView
 {
     Q_OBJECT
 
 public:
-    explicit TfmMain(TMainController &mainController, QWidget *parent = nullptr);
     explicit TfmMain(TMainFormHost &host, QWidget *parent = nullptr);
     ~TfmMain() override;
 
@@ -175,7 +175,6 @@ private:
 
     TMainFormHost &host() const { return *fHost; }
 
-    std::unique_ptr<TMainFormHost> fOwnHost; // the program's host, made from the main controller
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
 

@@ -26,7 +26,7 @@ public:
     virtual ~TMainFormHost() = default;
 
     /// The open file's books; nullptr while no file is open.
-    virtual Books *books() = 0;
+    virtual Books *openBooks() = 0;
     virtual TApplicationData &preferences() = 0;
     virtual TPeriodController &periodController() = 0;
     virtual TTransactionController &transactionController() = 0;

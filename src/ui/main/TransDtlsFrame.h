@@ -1,9 +1,10 @@
 #pragma once
 
-#include "model/Money.h"
-
 #include <QAbstractTableModel>
 #include <QWidget>
+
+#include "model/Money.h"
+#include "model/Transaction.h"
 
 #include <functional>
 #include <vector>

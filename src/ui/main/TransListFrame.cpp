@@ -23,12 +23,12 @@ TfrmTransList::TfrmTransList(TMainFormHost &host, TSelectedOwner selectedOwner, 
     fListView->setObjectName(QStringLiteral("listView"));
     fDetails = new TfrmTransDetails(host.formatSettings(), [this] { return fHost.currencyMask(); },
                                     std::move(selectedOwner), fSplitter);
-    fDetails->setMinimumHeight(60);
     fListView->setMinimumHeight(104);
     fSplitter->addWidget(fListView);
     fSplitter->addWidget(fDetails);
     fSplitter->setStretchFactor(0, 1);
     fSplitter->setStretchFactor(1, 0);
+    fSplitter->setSizes({400, 170});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fSplitter);

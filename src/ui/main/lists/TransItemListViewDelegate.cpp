@@ -249,16 +249,13 @@ void TCustomTransItemListViewDelegate::loadOwner(TTransItemOwner &owner, const T
     preLoadList(dateRange);
     fOwner = &owner;
     owner.recalc();
+    const int first = startIndex();
     int last = owner.lastIndex();
-    fStartIndex = 0;
-    if (!dateRange.isWholeHistory()) {
-        fStartIndex = owner.nearestTransItemIndexByDate(dateRange.startDate);
-        if (dateRange.endDate.value() >= 0.0)
-            last = owner.nearestTransItemIndexByDate(dateRange.endDate.addDays(1)) - 1;
-    }
-    fRows.reserve(static_cast<std::size_t>(std::max(0, last - fStartIndex + 2)));
-    setStartingRow(fStartIndex - 1, true);
-    for (int i = fStartIndex; i <= last; ++i) {
+    if (!dateRange.isWholeHistory() && dateRange.endDate.value() >= 0.0)
+        last = owner.nearestTransItemIndexByDate(dateRange.endDate.addDays(1)) - 1;
+    fRows.reserve(static_cast<std::size_t>(std::max(0, last - first + 2)));
+    setStartingRow(first - 1, true);
+    for (int i = first; i <= last; ++i) {
         TTransItem *item = owner.getTransItem(i);
         if (showsItem(*item))
             fRows.push_back(item);
@@ -274,7 +271,6 @@ void TCustomTransItemListViewDelegate::clearRows()
 void TCustomTransItemListViewDelegate::forgetBooks()
 {
     fOwner = nullptr;
-    fStartIndex = 0;
     fStartingItemIndex = -1;
 }
 

@@ -28,7 +28,7 @@ public:
 
     TTransItemOwner *owner() const { return fOwner; }
     /// The position in the owner's item list of the first item of the period.
-    int startIndex() const { return fStartIndex; }
+    int startIndex() const { return lastIndexBeforePeriod() + 1; }
     /// The item of a row, nullptr for the starting row or outside the list.
     TTransItem *transItemAt(int row) const;
     std::vector<TTransItem *> selectedTransItems() const;
@@ -106,7 +106,6 @@ protected:
     TTransItemOwner *fOwner = nullptr;
     /// The item whose running figures the starting row shows, -1 for the opening balance.
     int fStartingItemIndex = -1;
-    int fStartIndex = 0;
     std::vector<TTransItem *> fRows;
     std::function<TTransItem *()> fTakeDefaultTransItem;
 };

@@ -14,18 +14,15 @@ namespace orvella {
 
 TTransaction *TCustomTransListViewDelegate::transactionAt(int row) const
 {
-    if (!fTransactions || row < 0 || row >= fRowCount)
-        return nullptr;
-    const int index = row + fStartIndex;
-    return index < fTransactions->count() ? fTransactions->getItem(index) : nullptr;
+    return row >= 0 && row < static_cast<int>(fRows.size()) ? fRows[static_cast<std::size_t>(row)] : nullptr;
 }
 
 int TCustomTransListViewDelegate::rowOfTransaction(const TTransaction *transaction) const
 {
-    if (!fTransactions || !transaction)
+    if (!transaction)
         return -1;
-    const int row = fTransactions->indexOfTransaction(*transaction) - fStartIndex;
-    return row >= 0 && row < fRowCount ? row : -1;
+    const auto found = std::find(fRows.begin(), fRows.end(), transaction);
+    return found == fRows.end() ? -1 : static_cast<int>(found - fRows.begin());
 }
 
 std::vector<TTransaction *> TCustomTransListViewDelegate::selectedTransactions() const
@@ -88,6 +85,9 @@ bool TCustomTransListViewDelegate::moveByDrop(int targetRow)
         return false;
     beginMoveRows(QModelIndex(), s, s, QModelIndex(), t > s ? t + 1 : t);
     fTransactions->moveTrans(s + fStartIndex, t + fStartIndex);
+    TTransaction *dragged = fRows[static_cast<std::size_t>(s)];
+    fRows.erase(fRows.begin() + s);
+    fRows.insert(fRows.begin() + t, dragged);
     endMoveRows();
     emit fileModified();
     clearSelection();
@@ -110,50 +110,65 @@ void TCustomTransListViewDelegate::initialSelection()
 void TCustomTransListViewDelegate::transactionRefilled(int index)
 {
     const int row = index - fStartIndex;
+    if (!fTransactions || row < 0 || row >= rowCount() || index >= fTransactions->count())
+        return;
+    fRows[static_cast<std::size_t>(row)] = fTransactions->getItem(index);
     refreshRows(row, row);
 }
 
 void TCustomTransListViewDelegate::transactionInserted(int index)
 {
-    const int row = std::clamp(index - fStartIndex, 0, fRowCount);
-    insertCollectionRows(row, row);
+    if (!fTransactions || index < 0 || index >= fTransactions->count())
+        return;
+    insertTransactionRow(index - fStartIndex, fTransactions->getItem(index));
 }
 
 void TCustomTransListViewDelegate::transactionMoved(int fromIndex, int toIndex)
 {
     const int from = fromIndex - fStartIndex;
     const int to = toIndex - fStartIndex;
-    if (from == to || from < 0 || to < 0 || from >= fRowCount || to >= fRowCount)
+    if (from == to || from < 0 || to < 0 || from >= rowCount() || to >= rowCount())
         return;
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    TTransaction *moved = fRows[static_cast<std::size_t>(from)];
+    fRows.erase(fRows.begin() + from);
+    fRows.insert(fRows.begin() + to, moved);
     endMoveRows();
 }
 
 int TCustomTransListViewDelegate::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : fRowCount;
+    return parent.isValid() ? 0 : static_cast<int>(fRows.size());
 }
 
 bool TCustomTransListViewDelegate::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > fRowCount)
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    fRowCount -= count;
+    fRows.erase(fRows.begin() + row, fRows.begin() + row + count);
     endRemoveRows();
     return true;
 }
 
 void TCustomTransListViewDelegate::loadCollection(TTransactions &transactions)
 {
+    loadCollection(transactions, 0, transactions.lastIndex());
+}
+
+void TCustomTransListViewDelegate::loadCollection(TTransactions &transactions, int first, int last)
+{
     fTransactions = &transactions;
-    fStartIndex = 0;
-    fRowCount = transactions.count();
+    fStartIndex = first;
+    fRows.clear();
+    fRows.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    for (int i = first; i <= last; ++i)
+        fRows.push_back(transactions.getItem(i));
 }
 
 void TCustomTransListViewDelegate::clearRows()
 {
-    fRowCount = 0;
+    fRows.clear();
 }
 
 void TCustomTransListViewDelegate::forgetBooks()
@@ -162,10 +177,11 @@ void TCustomTransListViewDelegate::forgetBooks()
     fStartIndex = 0;
 }
 
-void TCustomTransListViewDelegate::insertCollectionRows(int firstRow, int lastRow)
+void TCustomTransListViewDelegate::insertTransactionRow(int row, TTransaction *transaction)
 {
-    beginInsertRows(QModelIndex(), firstRow, lastRow);
-    fRowCount += lastRow - firstRow + 1;
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows(QModelIndex(), row, row);
+    fRows.insert(fRows.begin() + row, transaction);
     endInsertRows();
 }
 
@@ -203,14 +219,14 @@ TMainTransList::TMainTransList(const TListEnvironment &environment, TApplication
 void TMainTransList::loadList(TTransactions &transactions, const TDateRange &dateRange)
 {
     preLoadList(dateRange);
-    loadCollection(transactions);
+    int first = 0;
+    int last = transactions.lastIndex();
     if (!dateRange.isWholeHistory()) {
-        fStartIndex = transactions.nearestTransIndexForDate(dateRange.startDate);
-        const int last = dateRange.endDate.value() < 0.0
-                             ? transactions.lastIndex()
-                             : transactions.nearestTransIndexForDate(dateRange.endDate.addDays(1)) - 1;
-        fRowCount = std::max(0, last - fStartIndex + 1);
+        first = transactions.nearestTransIndexForDate(dateRange.startDate);
+        if (dateRange.endDate.value() >= 0.0)
+            last = transactions.nearestTransIndexForDate(dateRange.endDate.addDays(1)) - 1;
     }
+    loadCollection(transactions, first, last);
     postLoadList();
 }
 
@@ -243,8 +259,8 @@ void TMainTransList::addTransactions(const std::vector<TTransaction *> &transact
         const int index = fTransactions->indexOfTransaction(*transaction);
         if (index < 0)
             continue;
-        const int row = std::clamp(index - fStartIndex, 0, fRowCount);
-        insertCollectionRows(row, row);
+        const int row = std::clamp(index - fStartIndex, 0, rowCount());
+        insertTransactionRow(row, transaction);
         selectRow(row);
         last = row;
     }
@@ -268,12 +284,12 @@ void TMainTransList::replaceSelectedTransaction(TTransaction *newTransaction, bo
     int select = -1;
     if (dateChanged && dateBeforePeriod(date)) {
         ++fStartIndex;
-        select = i < fRowCount ? i : i - 1;
+        select = i < rowCount() ? i : i - 1;
     } else if (!dateChanged || !dateAfterPeriod(date)) {
         const int index = fTransactions->indexOfTransaction(*newTransaction);
         if (index >= 0) {
-            select = std::clamp(index - fStartIndex, 0, fRowCount);
-            insertCollectionRows(select, select);
+            select = std::clamp(index - fStartIndex, 0, rowCount());
+            insertTransactionRow(select, newTransaction);
         }
     }
     clearSelection();

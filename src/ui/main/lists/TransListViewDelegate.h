@@ -15,8 +15,8 @@ class TTransactionTemplates;
 class TTransactions;
 
 /// A list of the whole transactions of one collection. Row r shows the collection's transaction
-/// r + `startIndex`, so the rows mirror the collection by construction; the operations below keep
-/// the row count and the start in step as the collection changes.
+/// r + `startIndex`; the rows hold the transactions, and the operations below keep them and the
+/// start in step with the collection as it changes.
 class TCustomTransListViewDelegate : public TCustomListViewDelegate
 {
     Q_OBJECT
@@ -60,10 +60,12 @@ public:
 
 protected:
     void loadCollection(TTransactions &transactions);
+    /// Rows for the collection positions `first` to `last`.
+    void loadCollection(TTransactions &transactions, int first, int last);
     void clearRows() override;
     void forgetBooks() override;
-    /// Inserts rows for the collection positions `first` to `last`, which are already there.
-    void insertCollectionRows(int firstRow, int lastRow);
+    /// Inserts a row for the transaction.
+    void insertTransactionRow(int row, TTransaction *transaction);
     /// The drop itself; false when nothing moved.
     bool moveByDrop(int targetRow);
     /// The same-day rule of a drop; the template list accepts any row.
@@ -76,7 +78,7 @@ protected:
 
     TTransactions *fTransactions = nullptr;
     int fStartIndex = 0;
-    int fRowCount = 0;
+    std::vector<TTransaction *> fRows;
 };
 
 /// The file's regular transactions within the selected period.
