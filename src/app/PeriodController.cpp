@@ -161,7 +161,7 @@ void TPeriodController::applyDefaultPeriod(TDate today)
 
 void TPeriodController::applyPreset(TPeriodSelection selection)
 {
-    const TDate today = fToday().dateOnly();
+    const TDate today = this->today();
     switch (selection) {
     case TPeriodSelection::psDefault: applyDefaultPeriod(today); break;
     case TPeriodSelection::psAll: storeDateRange({noDate, noDate}); break;

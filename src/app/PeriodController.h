@@ -47,6 +47,9 @@ public:
     /// Starts with the default period of all-zero default values: the whole current year.
     TPeriodController(TToday today, const TFormatSettings &locale, QObject *parent = nullptr);
 
+    /// Today by the clock handed in, as a whole day.
+    TDate today() const { return fToday().dateOnly(); }
+
     TDateRange dateRange() const { return fDateRange; }
     /// Stores a range that differs from the current one; an equal range changes nothing.
     void setDateRange(const TDateRange &dateRange);

@@ -13,6 +13,8 @@ void TCipher::InitStr(std::string_view key, THashClass hashType)
         Burn();
     std::vector<std::uint8_t> digest;
     try {
+        if (hashType == nullptr)
+            throw std::invalid_argument("no hash class");
         int hashSize = 0;
         {
             const std::unique_ptr<THash> hash = hashType();

@@ -191,19 +191,22 @@ bool TOrvellaDataSet::retrieveDataFromFile()
     }
     file.close();
 
-    bool result = false;
     try {
-        TFileReader in(std::move(bytes));
-        fFileVersion = in.readPlainInt32();
-        if (fFileVersion == currentFileVersion)
-            result = loadDataVer4(in);
-        else
-            fErrorMessage = QStringLiteral("Not a valid Orvella file.");
+        return readStream(std::move(bytes));
     } catch (const std::exception &) {
         restoreRecoveryFile();
-        result = false;
+        return false;
     }
-    return result;
+}
+
+bool TOrvellaDataSet::readStream(QByteArray bytes)
+{
+    TFileReader in(std::move(bytes));
+    fFileVersion = in.readPlainInt32();
+    if (fFileVersion == currentFileVersion)
+        return loadDataVer4(in);
+    fErrorMessage = QStringLiteral("Not a valid Orvella file.");
+    return false;
 }
 
 bool TOrvellaDataSet::loadDataVer4(TFileReader &in)

@@ -44,6 +44,10 @@ public:
 
     /// Loads `fileName`; true when the whole file was read.
     bool retrieveDataFromFile();
+    /// Reads a whole data file held in memory into fresh books, which replace the open ones only
+    /// when every block was read. False for a file of another kind or a password not given (with
+    /// `errorMessage` saying why, or empty); raises `EDataFileDamage` for a damaged file.
+    bool readStream(QByteArray bytes);
     /// Writes the books to `fileName` as version 888; true on success.
     bool saveDataToFile();
 

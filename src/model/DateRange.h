@@ -10,7 +10,7 @@ struct TDateRange
     TDate startDate;
     TDate endDate;
 
-    static constexpr TDateRange wholeHistory() { return TDateRange{TDate(-1.0), TDate()}; }
+    static constexpr TDateRange wholeHistory() { return TDateRange{TDate(-1.0), TDate(-1.0)}; }
     constexpr bool isWholeHistory() const { return startDate.value() == -1.0; }
     bool operator==(const TDateRange &) const = default;
 };

@@ -176,7 +176,7 @@ TEST(InitStr, KeysAes256WithTheHavalDigestAndTheEncryptedZeroBlock)
 /// A hash that breaks while hashing, to reach the failure path of keying from text.
 class BrokenHash : public TSha256Hash {
 public:
-    void Update(std::span<const std::uint8_t>) override { throw std::runtime_error("disk on fire"); }
+    void Update(std::span<const std::uint8_t>) override { throw std::runtime_error("hash failed"); }
 };
 
 TEST(InitStr, AFailureWhileKeyingIsReportedAsACipherErrorAndLeavesNoKey)
@@ -190,6 +190,7 @@ TEST(InitStr, AFailureWhileKeyingIsReportedAsACipherErrorAndLeavesNoKey)
         EXPECT_STREQ(e.what(), "Unable to allocate sufficient memory for hash digest");
     }
     EXPECT_FALSE(cipher.Initialized());
+    EXPECT_THROW(cipher.InitStr("secret", nullptr), ECipherError);
 }
 
 } // namespace

@@ -53,8 +53,16 @@ struct DataSetKit
     ScriptedQuestions questions;
     QTemporaryDir folder;
 
-    std::unique_ptr<TOrvellaDataSet> newDataSet(const QString &fileName = {});
+    std::unique_ptr<TOrvellaDataSet> newDataSet(const QString &fileName = {}, const QString &programFolder = {});
     QString path(const QString &name) const { return folder.filePath(name); }
 };
+
+/// Small books of every kind of owner: one currency, the account "Everyday Checking" (type
+/// "Savings") with the sub-account "Bills", the categories "Groceries" and "Salary", the payee
+/// "Harbour Bakery" and two transactions, one split into the sub-account.
+void fillSmallBooks(TOrvellaDataSet &dataSet);
+
+QByteArray fileContents(const QString &path);
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace orvella::test

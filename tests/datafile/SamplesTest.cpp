@@ -94,8 +94,9 @@ TEST(Samples, CurrentVersionOpensWithItsFiguresAndSurvivesSaveAndReopen)
         // wherever the file held every default account type (a save always writes them).
         QByteArray stored = contents(QDir(samplesFolder()).filePath(name));
         stored[4 + 33] = 0;
-        if (static_cast<unsigned char>(stored[4 + 28]) == unsigned(original->books().accountTypes().count()))
+        if (static_cast<unsigned char>(stored[4 + 28]) == unsigned(original->books().accountTypes().count())) {
             EXPECT_EQ(contents(first).toHex().toStdString(), stored.toHex().toStdString());
+        }
         auto reopened = kit.newDataSet(first);
         ASSERT_TRUE(reopened->retrieveDataFromFile()) << reopened->errorMessage().toStdString();
         QJsonObject again = booksSummary(*reopened);

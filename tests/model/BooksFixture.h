@@ -93,10 +93,10 @@ protected:
         auto trans = std::make_unique<T>();
         trans->setDate(date);
         trans->setCcy(usd);
-        for (const Item &spec : items) {
-            auto item = newTransItemFor(*spec.owner);
-            item->setAmount(money(spec.amount));
-            item->setReference(spec.reference);
+        for (const Item &wanted : items) {
+            auto item = newTransItemFor(*wanted.owner);
+            item->setAmount(money(wanted.amount));
+            item->setReference(wanted.reference);
             TTransItem *added = item.get();
             trans->addTransItem(std::move(item));
             if (added->itemType() == TTransItemType::itPayee && !trans->payeeTransItem())

@@ -39,7 +39,7 @@ TEST(MappingList, BestMatchStopsAtTheFirstPrefixItMeets)
     struct Case { std::initializer_list<const char *> keys; const char *name; const char *hit; };
     const Case cases[] = {
         {{"a", "aa", "ab", "abc", "abd"}, "abcx", "abc"},
-        {{"0", "1", "a", "aa", "abc"}, "abcx", "a"}, // not the longest prefix: the Part's search
+        {{"0", "1", "a", "aa", "abc"}, "abcx", "a"}, // the first prefix met wins, not the longest
         {{"bank", "shop"}, "shop", "shop"},          // an equal key
         {{"bank", "shop"}, "cafe", nullptr},
         {{}, "cafe", nullptr},

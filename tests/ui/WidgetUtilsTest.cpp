@@ -115,8 +115,9 @@ TEST(ChildNodeInsertPoint, FindsTheFirstChildNotBeforeTheName)
     for (const auto &[name, expectedRow] : cases) {
         const QModelIndex found = childNodeInsertPoint(model, parent->index(), QLatin1String(name));
         EXPECT_EQ(found.isValid() ? found.row() : -1, expectedRow) << name;
-        if (found.isValid())
+        if (found.isValid()) {
             EXPECT_EQ(found.parent(), parent->index());
+        }
     }
     EXPECT_FALSE(childNodeInsertPoint(model, model.index(0, 0, parent->index()), QStringLiteral("x")).isValid());
 }

@@ -106,7 +106,7 @@ constexpr int kDesignTitleHeight = 29;
 constexpr int kDesignFooterHeight = 40;
 constexpr int kOutline = 1; // the outline the base dialog draws inside the form
 
-struct ButtonSpec
+struct ButtonInfo
 {
     TMsgDlgBtn kind;
     const char *caption;
@@ -115,7 +115,7 @@ struct ButtonSpec
 };
 
 // In the order in which the buttons stand.
-constexpr ButtonSpec kButtonSpecs[] = {
+constexpr ButtonInfo kButtonInfo[] = {
     {TMsgDlgBtn::mbYes, "&Yes", "buYes", ModalResult::mrYes},
     {TMsgDlgBtn::mbNo, "&No", "buNo", ModalResult::mrNo},
     {TMsgDlgBtn::mbOK, "OK", "buOK", ModalResult::mrOk},
@@ -273,9 +273,9 @@ void TfmMessage::setType(TMsgDlgType kind)
 
 void TfmMessage::addButton(TMsgDlgBtn kind)
 {
-    const ButtonSpec &spec = kButtonSpecs[static_cast<int>(kind)];
-    auto *button = new QPushButton(QString::fromLatin1(spec.caption), footer());
-    button->setObjectName(QLatin1String(spec.objectName));
+    const ButtonInfo &info = kButtonInfo[static_cast<int>(kind)];
+    auto *button = new QPushButton(QString::fromLatin1(info.caption), footer());
+    button->setObjectName(QLatin1String(info.objectName));
     button->setFont(Theme::dialogFont());
     button->resize(buttonSize(*button));
     button->setAutoDefault(true);
@@ -284,7 +284,7 @@ void TfmMessage::addButton(TMsgDlgBtn kind)
     if (kind == TMsgDlgBtn::mbHelp) {
         connect(button, &QPushButton::clicked, this, &TfmMessage::helpButtonClick);
     } else {
-        const int result = spec.result;
+        const int result = info.result;
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     }
     if (kind == TMsgDlgBtn::mbOK)
@@ -298,9 +298,9 @@ void TfmMessage::addButton(TMsgDlgBtn kind)
 
 void TfmMessage::setButtons(TMsgDlgButtons buttons)
 {
-    for (const ButtonSpec &spec : kButtonSpecs)
-        if (buttons.contains(spec.kind))
-            addButton(spec.kind);
+    for (const ButtonInfo &info : kButtonInfo)
+        if (buttons.contains(info.kind))
+            addButton(info.kind);
 
     // Captions wider than designed widen the pitch, so that buttons never overlap.
     int pitch = kButtonPitch;
