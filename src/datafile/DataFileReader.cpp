@@ -200,7 +200,7 @@ void TDataFileReader::readAccount()
     account.setName(fIn.readString());
     account.setAccountNumber(fIn.readString());
     const TRecordView r = fIn.readRecord(RecSize::account);
-    account.setOpeningBalance(r.currencyAt(0));
+    account.setOpeningBalance(counted(r.currencyAt(0)));
     account.setOpeningBalanceDate(r.dateAt(8));
     const int itemCount = r.int32At(16);
     account.setMinBalance(r.int32At(20));
@@ -249,7 +249,7 @@ void TDataFileReader::readSubAccount(TAccount &account)
 
     subAccount.setName(fIn.readString());
     const TRecordView r = fIn.readRecord(RecSize::subAccount);
-    subAccount.setOpeningBalance(r.currencyAt(0));
+    subAccount.setOpeningBalance(counted(r.currencyAt(0)));
     subAccount.setOpeningBalanceDate(r.dateAt(8));
     const int itemCount = r.int32At(16);
     const bool hasCard = r.booleanAt(20);
@@ -337,7 +337,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
     case TTransItemType::itAccount: {
         const TRecordView r = fIn.readRecord(RecSize::accountTransItem);
         auto a = std::make_unique<TAccountTransItem>();
-        a->setAmount(r.currencyAt(0));
+        a->setAmount(counted(r.currencyAt(0)));
         a->setClearBal(r.currencyAt(8));
         a->setInflow(r.currencyAt(16));
         a->setOutflow(r.currencyAt(24));
@@ -354,7 +354,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
     case TTransItemType::itSubAccount: {
         const TRecordView r = fIn.readRecord(RecSize::subAccountTransItem);
         auto s = std::make_unique<TSubAccountTransItem>();
-        s->setAmount(r.currencyAt(0));
+        s->setAmount(counted(r.currencyAt(0)));
         s->setClearBal(r.currencyAt(8));
         s->setInflow(r.currencyAt(16));
         s->setOutflow(r.currencyAt(24));
@@ -372,7 +372,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
         item = std::make_unique<TCategoryTransItem>();
         item->setInflow(r.currencyAt(0));
         item->setOutflow(r.currencyAt(8));
-        item->setAmount(r.currencyAt(16));
+        item->setAmount(counted(r.currencyAt(16)));
         link = r.int32At(24);
         index = r.byteAt(28);
         if (r.booleanAt(29))
@@ -383,7 +383,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
         // Inflow and outflow stand the other way round from a category item's.
         const TRecordView r = fIn.readRecord(RecSize::payeeTransItem);
         item = std::make_unique<TPayeeTransItem>();
-        item->setAmount(r.currencyAt(0));
+        item->setAmount(counted(r.currencyAt(0)));
         item->setOutflow(r.currencyAt(8));
         item->setInflow(r.currencyAt(16));
         link = r.int32At(24);
@@ -401,7 +401,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
 void TDataFileReader::readExchangeToken(TTransItem &item)
 {
     const TRecordView r = fIn.readRecord(RecSize::exchangeToken);
-    item.setExchangeToken(TExchangeToken::createWith(r.extendedAt(8), r.currencyAt(0)));
+    item.setExchangeToken(TExchangeToken::createWith(r.extendedAt(8), counted(r.currencyAt(0))));
 }
 
 static TTransItemType itemKindOf(const TTransItemOwner &owner)
@@ -618,6 +618,13 @@ void TDataFileReader::sortLists()
 }
 
 // Lookups ------------------------------------------------------------------------------------------
+
+Money TDataFileReader::counted(Money amount)
+{
+    if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
+        damage("amounts beyond what the books can add up");
+    return amount;
+}
 
 TCurrency *TDataFileReader::currencyAt(int index) const
 {

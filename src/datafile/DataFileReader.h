@@ -74,6 +74,9 @@ private:
     // Items inside pending transactions, schedules and templates.
     void readTypedItems(TTransaction &transaction, int count);
 
+    /// Adds the amount's magnitude to the sum of every amount read: while that sum fits an
+    /// amount, no running total or sum of the books can overflow.
+    Money counted(Money amount);
     TCurrency *currencyAt(int index) const;
     TTransItemOwner &ownerAt(int bindIndex) const;
     void readPhones(TPhoneList &phones, int count);
@@ -86,6 +89,7 @@ private:
     std::vector<PendingSlots> fSlots;                 // regular transaction ID -> its items as read
     QStringList fReservedKeys;
     QStringList fReferenceCodes;
+    std::int64_t fAmountMagnitudes = 0;
 };
 
 } // namespace orvella

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace orvella {
 namespace {
@@ -100,7 +101,14 @@ std::int16_t TRecordView::int16At(int offset) const { return loadLE<std::int16_t
 std::uint16_t TRecordView::wordAt(int offset) const { return loadLE<std::uint16_t>(at(offset, 2)); }
 std::uint8_t TRecordView::byteAt(int offset) const { return *at(offset, 1); }
 
-Money TRecordView::currencyAt(int offset) const { return Money::fromRaw(loadLE<std::int64_t>(at(offset, 8))); }
+Money TRecordView::currencyAt(int offset) const
+{
+    const auto raw = loadLE<std::int64_t>(at(offset, 8));
+    // The one value whose sign cannot be turned: no amount of the books is ever this.
+    if (raw == std::numeric_limits<std::int64_t>::min())
+        damage("amount out of range");
+    return Money::fromRaw(raw);
+}
 
 TDate TRecordView::dateAt(int offset) const
 {

@@ -413,3 +413,20 @@ TEST(DataSet, DefaultCategoriesFollowTheirTabs)
     bare->setFileNew(true);
     EXPECT_EQ(bare->books().categories().count(), 0);
 }
+
+TEST(DataSetLoad, AmountsTooLargeToAddUpAreDamage)
+{
+    // Two items whose sum no amount holds: the first account item of the small books is made
+    // huge in the stored bytes.
+    DataSetKit kit;
+    const QString path = kit.path(QStringLiteral("books.ovl"));
+    saveSmallBooks(kit, path);
+    auto dataSet = kit.newDataSet(path);
+    ASSERT_TRUE(dataSet->retrieveDataFromFile());
+    QByteArray bytes = fileContents(path);
+    const QByteArray pay = QByteArray::fromHex("40787d0100000000"); // 2,500.00 as stored
+    const qsizetype at = bytes.indexOf(pay);
+    ASSERT_GT(at, 0);
+    bytes.replace(at, 8, QByteArray::fromHex("ffffffffffffff7f"));
+    EXPECT_THROW(dataSet->readStream(bytes), EDataFileDamage);
+}

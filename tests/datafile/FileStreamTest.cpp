@@ -92,6 +92,8 @@ TEST(FileReader, ValuesTheBooksCannotHoldAreDamage)
     }
     TFileReader rate(hex("0000000000000080ff7f"));
     EXPECT_THROW(rate.readRecord(10).extendedAt(0), EDataFileDamage);
+    TFileReader amount(hex("0000000000000080"));
+    EXPECT_THROW(amount.readRecord(8).currencyAt(0), EDataFileDamage);
     TFileReader code(hex("0455534444"));
     EXPECT_THROW(code.readRecord(5).shortStringAt(0, 3), EDataFileDamage);
 }
