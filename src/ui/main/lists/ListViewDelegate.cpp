@@ -260,6 +260,9 @@ void TCustomListViewDelegate::rowsDeleted(std::vector<int> rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (int row : rows)
         if (row >= 0 && row < rowCount())
+            forgetRowData(row);
+    for (int row : rows)
+        if (row >= 0 && row < rowCount())
             removeRow(row);
 }
 

@@ -181,6 +181,9 @@ protected:
     virtual void clearRows() = 0;
     /// Forgets the books' objects (inside a model reset).
     virtual void forgetBooks() = 0;
+    /// Forgets the object of a row that is about to go: it may be freed already, and whoever
+    /// reads the row while it is removed must not reach it.
+    virtual void forgetRowData(int row) = 0;
 
     const TListEnvironment &environment() const { return fEnvironment; }
     QString formatAmount(const QString &mask, Money amount) const;

@@ -143,6 +143,7 @@ void TCustomTransItemListViewDelegate::transactionReplacedWith(TTransaction *tra
         fRows[static_cast<std::size_t>(i)] = item;
         updateList(i, -1);
     } else {
+        forgetRowData(i); // its transaction is gone
         removeRows(i, 1);
         select = i < rowCount() ? i : i - 1;
         if (!item || !showsItem(*item)) {
@@ -272,6 +273,12 @@ void TCustomTransItemListViewDelegate::forgetBooks()
 {
     fOwner = nullptr;
     fStartingItemIndex = -1;
+}
+
+void TCustomTransItemListViewDelegate::forgetRowData(int row)
+{
+    if (row >= 0 && row < rowCount() && fRows[static_cast<std::size_t>(row)])
+        fRows[static_cast<std::size_t>(row)] = nullptr;
 }
 
 void TCustomTransItemListViewDelegate::setStartingRow(int k, bool inReset)

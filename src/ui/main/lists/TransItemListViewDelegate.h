@@ -84,6 +84,7 @@ protected:
     virtual bool startingRowNeeded(int) const { return false; }
     void clearRows() override;
     void forgetBooks() override;
+    void forgetRowData(int row) override;
     /// Sets, adds or removes the starting row for the owner's last item before the period.
     void setStartingRow(int k, bool inReset);
     bool hasStartingRowNow() const { return !fRows.empty() && fRows.front() == nullptr; }

@@ -177,6 +177,12 @@ void TCustomTransListViewDelegate::forgetBooks()
     fStartIndex = 0;
 }
 
+void TCustomTransListViewDelegate::forgetRowData(int row)
+{
+    if (row >= 0 && row < rowCount())
+        fRows[static_cast<std::size_t>(row)] = nullptr;
+}
+
 void TCustomTransListViewDelegate::insertTransactionRow(int row, TTransaction *transaction)
 {
     row = std::clamp(row, 0, rowCount());
@@ -279,6 +285,7 @@ void TMainTransList::replaceSelectedTransaction(TTransaction *newTransaction, bo
         return;
     // The old transaction has left the collection and the new one stands where it was placed,
     // for a same-date edit at the end of its day: the row follows it there.
+    forgetRowData(i);
     removeRows(i, 1);
     const TDate date = newTransaction->date();
     int select = -1;

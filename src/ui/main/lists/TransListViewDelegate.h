@@ -64,6 +64,7 @@ protected:
     void loadCollection(TTransactions &transactions, int first, int last);
     void clearRows() override;
     void forgetBooks() override;
+    void forgetRowData(int row) override;
     /// Inserts a row for the transaction.
     void insertTransactionRow(int row, TTransaction *transaction);
     /// The drop itself; false when nothing moved.
