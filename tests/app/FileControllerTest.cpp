@@ -85,7 +85,9 @@ TEST_F(FileControllerTest, NewFileIsUntitledInItsLocalCurrencyWithDefaultCategor
 
 TEST_F(FileControllerTest, WindowLetsGoOfTheOldBooksBeforeTheyAreReplaced)
 {
+    QSignalSpy closing(&files(), &TFileController::fileClosing);
     files().startNewFile(QStringLiteral("US Dollar (USD)"), {});
+    EXPECT_EQ(closing.count(), 0); // there were no books to let go of
     Books *old = &files().books();
     bool sawOldBooks = false;
     QObject listener; // the connections end with the test, before the controller goes
