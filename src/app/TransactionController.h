@@ -132,7 +132,8 @@ public:
     // Generation of scheduled transactions.
 
     /// At file opening: every schedule produces the occurrences that fall due soon, accepted as
-    /// the schedule's own flag says, and the user is told what was made.
+    /// the schedule's own flag says, and the user is told what was made. Nothing is announced
+    /// row by row: the window is rebuilt from the opened file right after.
     void checkScheduledTransactions();
     /// The selected schedules produce their occurrences up to `stopDate`. Returns how many were
     /// made; 0 when nothing was due or the cut-off question was refused. The summary goes to
@@ -159,7 +160,8 @@ signals:
     /// being asked for: the views that show them reload when next shown.
     void transactionsChanged();
 
-    /// Pending transactions were added (import or generation); the pending list reloads.
+    /// Pending transactions were added (import or generation); the pending view, when shown,
+    /// is loaded again.
     void pendingTransactionsAdded();
     /// The pending transaction at `oldIndex` was replaced by `newTransaction`, now at `newIndex`.
     void pendingTransactionReplaced(int oldIndex, int newIndex, orvella::TPendingTransaction *newTransaction,

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/FileChoices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace orvella {
+
+/// The file controller's questions put to the user: the platform's file dialogs for data files,
+/// and the password request and delay dialogs.
+class TFileDialogChoices : public FileChoices
+{
+public:
+    /// `owner`: the window the dialogs stand over; the main window once it exists.
+    explicit TFileDialogChoices(QWidget *owner = nullptr) : fOwner(owner) {}
+
+    void setOwner(QWidget *owner) { fOwner = owner; }
+
+    QString selectFileToOpen(const QString &initialFolder) override;
+    QString selectFileToSaveAs(const QString &initialFolder, const QString &presetName) override;
+    TPasswordRequest requestFilePassword(const TPasswordCheck &check, const QString &fileName) override;
+    void showDelay(int seconds) override;
+
+private:
+    QPointer<QWidget> fOwner;
+};
+
+} // namespace orvella

@@ -1,0 +1,272 @@
+#include "NewFileWizard.h"
+
+#include "app/ApplicationDataController.h"
+#include "app/FileController.h"
+
+#include "ui/kit/MessageForm.h"
+#include "ui/kit/Theme.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvella {
+namespace {
+
+const QString localCurrencyText = QStringLiteral(
+    "Your local currency is the currency that you use most (or all) of the time. Orvella uses that currency to "
+    "distinguish between domestic and foreign accounts. \r\rEach Orvella file has its own local currency. Once the "
+    "local currency is set for a file, it can NOT be changed at a later time. Please select the local currency of the "
+    "new file from the list below.");
+const QString passwordText = QStringLiteral(
+    "Your Orvella file can be password protected. To protect this file with a password, simply enter a password of "
+    "your choice. The password must not contain spaces and must be entered twice to avoid typographical errors.\r\r"
+    "You can also set, change or remove the file password at any time using the File > Password menu option.");
+const QString confirmationText = QStringLiteral(
+    "Orvella is now ready to create your new file with a default list of category groups and categories. You should "
+    "review this list and modify it to suit your needs. Category groups and categories can be organized through the "
+    "Categories menu and can also be repositioned in the tree-view (left pane of the main screen) simply by dragging "
+    "them from one branch and dropping them onto another one.\r\rYou should also define one or more accounts for your "
+    "new file. Accounts and sub-accounts can be defined through the Accounts menu. New accounts, categories and  "
+    "payees can also be created on the fly while creating or editing transactions.");
+
+/// A page text as a label shows it: the text's carriage returns are its line breaks.
+QLabel *pageText(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(QString(text).replace(u'\r', u'\n'), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(Theme::dialogFont());
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    return label;
+}
+
+QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(Theme::dialogFont());
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit *passwordEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setFont(Theme::dialogFont());
+    edit->setMinimumWidth(200);
+    return edit;
+}
+
+/// A fixed list that takes the window colour while it is dropped down and the panel colour
+/// otherwise.
+class TLocalCcyCombo : public QComboBox
+{
+public:
+    explicit TLocalCcyCombo(QWidget *parent) : QComboBox(parent) { setBackground(Theme::clComboClosed); }
+
+    void showPopup() override
+    {
+        setBackground(Theme::clWindow);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        setBackground(Theme::clComboClosed);
+    }
+
+private:
+    void setBackground(const QColor &colour)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Button, colour);
+        p.setColor(QPalette::Base, colour);
+        setPalette(p);
+    }
+};
+
+} // namespace
+
+TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
+{
+    setObjectName(QStringLiteral("fmNewFileWizard"));
+    setWindowTitle(QStringLiteral("File Creation Wizard"));
+    setHelpContext(helpContextNewFile);
+
+    fPages = new QStackedWidget(content());
+    fPages->setObjectName(QStringLiteral("pgPages"));
+
+    paLocalCurrency = new QWidget(fPages);
+    paLocalCurrency->setObjectName(QStringLiteral("paLocalCurrency"));
+    cbLocalCcy = new TLocalCcyCombo(paLocalCurrency);
+    cbLocalCcy->setObjectName(QStringLiteral("cbLocalCcy"));
+    cbLocalCcy->setFont(Theme::dialogFont());
+    cbLocalCcy->setMaxVisibleItems(12);
+    cbLocalCcy->setMinimumWidth(260);
+    {
+        auto *fields = new QFormLayout;
+        fields->addRow(fieldLabel(paLocalCurrency, "laLocalCcy", QStringLiteral("Local currency"), cbLocalCcy), cbLocalCcy);
+        auto *page = new QVBoxLayout(paLocalCurrency);
+        page->addWidget(pageText(paLocalCurrency, "laLocalCurrencyText", localCurrencyText), 1);
+        page->addLayout(fields);
+    }
+
+    paPassword = new QWidget(fPages);
+    paPassword->setObjectName(QStringLiteral("paPassword"));
+    edPassword = passwordEdit(paPassword, "edPassword");
+    edPassword->setMaxLength(maxPasswordLength);
+    edRepeatPwd = passwordEdit(paPassword, "edRepeatPwd");
+    {
+        auto *fields = new QFormLayout;
+        fields->addRow(fieldLabel(paPassword, "laPassword", QStringLiteral("Password"), edPassword), edPassword);
+        fields->addRow(fieldLabel(paPassword, "laRepeatPwd", QStringLiteral("Verify password"), edRepeatPwd), edRepeatPwd);
+        auto *page = new QVBoxLayout(paPassword);
+        page->addWidget(pageText(paPassword, "laPasswordText", passwordText), 1);
+        page->addLayout(fields);
+    }
+
+    paConfirmation = new QWidget(fPages);
+    paConfirmation->setObjectName(QStringLiteral("paConfirmation"));
+    {
+        auto *page = new QVBoxLayout(paConfirmation);
+        page->addWidget(pageText(paConfirmation, "laConfirmationText", confirmationText), 1);
+    }
+
+    fPages->addWidget(paLocalCurrency);
+    fPages->addWidget(paPassword);
+    fPages->addWidget(paConfirmation);
+    fPages->setMinimumWidth(440);
+    auto *body = new QVBoxLayout(content());
+    body->setContentsMargins(12, 10, 12, 10);
+    body->addWidget(fPages);
+
+    auto *row = new QHBoxLayout(footer());
+    row->setContentsMargins(10, 6, 10, 7);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto add = [&](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, footer());
+        button->setObjectName(QLatin1String(name));
+        button->setFont(Theme::dialogFont());
+        button->setMinimumSize(buttonSize(*button));
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        return button;
+    };
+    buBack = add("buBack", QStringLiteral("< Back"));
+    buNext = add("buNext", QStringLiteral("Next >"));
+    buOK = add("buOK", QStringLiteral("OK"));
+    QPushButton *buCancel = add("buCancel", QStringLiteral("Cancel"));
+    QPushButton *buHelp = add("buHelp", QStringLiteral("Help"));
+    connect(buBack, &QPushButton::clicked, this, &TfmNewFileWizard::buBackClick);
+    connect(buNext, &QPushButton::clicked, this, &TfmNewFileWizard::buNextClick);
+    connect(buOK, &QPushButton::clicked, this, [this] { done(ModalResult::mrOk); });
+    connect(buCancel, &QPushButton::clicked, this, &TfmNewFileWizard::reject);
+    connect(buHelp, &QPushButton::clicked, this, &TfmNewFileWizard::helpButtonClick);
+
+    showPage(TPage::pgLocalCurrency);
+    // The first page is titled apart from the others, which name themselves "File New - ...".
+    setTitle(QStringLiteral("New File - Local Currency"));
+}
+
+TfmNewFileWizard::~TfmNewFileWizard()
+{
+    edPassword->clear();
+    edRepeatPwd->clear();
+}
+
+void TfmNewFileWizard::setSupportedCurrencyNames(const QStringList &names)
+{
+    cbLocalCcy->clear();
+    cbLocalCcy->addItems(names);
+}
+
+void TfmNewFileWizard::setDefaultCurrencyIndex(int index) { cbLocalCcy->setCurrentIndex(index); }
+
+QString TfmNewFileWizard::localCurrencyName() const { return cbLocalCcy->currentText(); }
+
+QString TfmNewFileWizard::password() const { return edPassword->text(); }
+
+void TfmNewFileWizard::showPage(TPage page)
+{
+    fPage = page;
+    fPages->setCurrentIndex(static_cast<int>(page));
+    buBack->setVisible(page != TPage::pgLocalCurrency);
+    buNext->setVisible(page != TPage::pgConfirmation);
+    buOK->setVisible(!buNext->isVisibleTo(footer()));
+    buNext->setDefault(buNext->isVisibleTo(footer()));
+    buOK->setDefault(buOK->isVisibleTo(footer()));
+    switch (page) {
+    case TPage::pgLocalCurrency:
+        setTitle(QStringLiteral("File New - Local Currency"));
+        cbLocalCcy->setFocus(Qt::OtherFocusReason);
+        break;
+    case TPage::pgPassword:
+        setTitle(QStringLiteral("File New - Password (Optional)"));
+        edPassword->setFocus(Qt::OtherFocusReason);
+        break;
+    case TPage::pgConfirmation:
+        setTitle(QStringLiteral("File New - Creation Confirmation"));
+        buOK->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void TfmNewFileWizard::buNextClick()
+{
+    switch (fPage) {
+    case TPage::pgLocalCurrency:
+        showPage(TPage::pgPassword);
+        break;
+    case TPage::pgPassword:
+        if (edPassword->text().contains(u' ')) {
+            showMessageForm(QStringLiteral("Spaces are not allowed in password."), TMsgDlgType::mtInformation,
+                            {TMsgDlgBtn::mbOK}, 0, this);
+            edPassword->setFocus(Qt::OtherFocusReason);
+        } else if (edPassword->text() != edRepeatPwd->text()) {
+            showMessageForm(QStringLiteral("The password you entered is not identical in both fields, please try again."),
+                            TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0, this);
+            edPassword->setFocus(Qt::OtherFocusReason);
+        } else {
+            showPage(TPage::pgConfirmation);
+        }
+        break;
+    case TPage::pgConfirmation:
+        break;
+    }
+}
+
+void TfmNewFileWizard::buBackClick()
+{
+    if (fPage == TPage::pgConfirmation)
+        showPage(TPage::pgPassword);
+    else if (fPage == TPage::pgPassword)
+        showPage(TPage::pgLocalCurrency);
+}
+
+bool showNewFileWizard(TFileController &fileController, const TApplicationDataController &settings, QWidget *owner)
+{
+    if (fileController.pendingChanges())
+        return false;
+    TfmNewFileWizard wizard(owner);
+    wizard.setSupportedCurrencyNames(settings.supportedCcyNames());
+    wizard.setDefaultCurrencyIndex(settings.defaultCurrencyIndex());
+    if (wizard.exec() != ModalResult::mrOk || wizard.localCurrencyName().isEmpty())
+        return false;
+    QString password = wizard.password();
+    fileController.startNewFile(wizard.localCurrencyName(), password);
+    password.fill(QChar(0));
+    return true;
+}
+
+} // namespace orvella
+
