@@ -1,0 +1,644 @@
+#include "DataFileReader.h"
+
+#include "Cp1252.h"
+#include "DataFileHost.h"
+#include "ShortCutText.h"
+
+#include "model/Account.h"
+#include "model/AccountType.h"
+#include "model/Books.h"
+#include "model/Category.h"
+#include "model/Contact.h"
+#include "model/Currency.h"
+#include "model/ImportMapping.h"
+#include "model/NameCompare.h"
+#include "model/Payee.h"
+#include "model/PendingTransaction.h"
+#include "model/Schedule.h"
+#include "model/TransItem.h"
+#include "model/Transaction.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvella {
+namespace {
+
+[[noreturn]] void damage(const char *what) { throw EDataFileDamage(what); }
+
+template <typename E> E enumAt(int ordinal)
+{
+    E value{};
+    if (!enumFromOrd(ordinal, value))
+        damage("enumeration value out of range");
+    return value;
+}
+
+/// A payee item takes the transaction's payee slot when there is none yet, or when its amount is
+/// strictly larger in magnitude; on a tie the item read first stays.
+void offerPayeeItem(TTransItem *&current, TTransItem *candidate)
+{
+    if (!current || candidate->amount().abs() > current->amount().abs())
+        current = candidate;
+}
+
+/// Re-sorts an owner list stably by the program's collator: the stored order came from whatever
+/// program wrote the file, and every later lookup is a binary search in this order.
+void sortOwners(TTransItemOwners &owners)
+{
+    std::vector<std::unique_ptr<TTransItemOwner>> all;
+    all.reserve(static_cast<std::size_t>(owners.count()));
+    while (owners.count() > 0)
+        all.push_back(owners.deleteitemAtIndex(owners.lastIndex()));
+    std::reverse(all.begin(), all.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto &a, const auto &b) { return compareText(a->name(), b->name()) < 0; });
+    for (auto &owner : all)
+        owners.addItem(std::move(owner));
+}
+
+void sortCategoryTree(TCategories &categories)
+{
+    sortOwners(categories);
+    for (int i = 0; i < categories.count(); ++i)
+        sortCategoryTree(categories.getCategoryAtIndex(i)->categories());
+}
+
+} // namespace
+
+/// The items of one regular transaction as they arrive from their owners, by position.
+struct TDataFileReader::PendingSlots
+{
+    std::vector<std::unique_ptr<TTransItem>> items;
+    TTransItem *payeeItem = nullptr;
+};
+
+TDataFileReader::TDataFileReader(TFileReader &in, Books &books, const TDataFileHost &host)
+    : fIn(in), fBooks(books), fHost(host)
+{
+}
+
+TDataFileReader::~TDataFileReader() = default;
+
+void TDataFileReader::readBlocks(const THeaderRec &header)
+{
+    readReferenceCodes();
+    readCurrencies(header);
+    readAccountTypes(header.accountTypeCount);
+    readTransactions(header.transactionCount);
+    readAccounts(header.accountCount);
+    for (int i = 0; i < header.categoryCount; ++i)
+        readCategory(nullptr, 1);
+    readPayees(header.payeeCount);
+    attachItemsToTransactions();
+    readImportMappings(header.importMappingCount);
+    readPendingTransactions(header.pendingTransCount);
+    readSchedules(header.scheduleCount);
+    readTemplates(header.templateCount);
+    sortLists();
+}
+
+void TDataFileReader::readReferenceCodes()
+{
+    const QString text = fIn.readString();
+    QStringList codes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        codes.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        codes.append(text.mid(start));
+    fReferenceCodes = codes;
+}
+
+void TDataFileReader::readCurrencies(const THeaderRec &header)
+{
+    TCurrencies &currencies = fBooks.currencies();
+    for (int i = 0; i < header.currencyCount; ++i) {
+        const TRecordView r = fIn.readRecord(RecSize::currency);
+        auto currency = std::make_unique<TCurrency>();
+        currency->setExchangeRate(r.extendedAt(0));
+        currency->setCode(r.shortStringAt(10, currencyCodeLength));
+        currency->setName(fHost.currencyNameForCode(currency->code()));
+        currencies.add(std::move(currency));
+    }
+    if (header.localCurrencyIndex >= currencies.count())
+        damage("local currency index out of range");
+    currencies.setLocalCurrencyIndex(header.localCurrencyIndex);
+}
+
+void TDataFileReader::readAccountTypes(int count)
+{
+    // The books start with the program's default types. Accounts address the stored list, so
+    // each stored position is remembered with the type it names, whatever the merged order is.
+    TAccountTypes &types = fBooks.accountTypes();
+    for (int i = 0; i < count; ++i)
+        fStoredTypes.push_back(types.getAccountTypeWithName(fIn.readString(), true));
+}
+
+void TDataFileReader::readTransactions(int count)
+{
+    if (count < 0)
+        damage("negative transaction count");
+    TTransactions &transactions = fBooks.transactions();
+    for (int i = 0; i < count; ++i) {
+        const TRecordView r = fIn.readRecord(RecSize::transaction);
+        auto transaction = std::make_unique<TTransaction>();
+        transaction->setDate(r.dateAt(0));
+        transaction->setCcy(currencyAt(r.byteAt(8)));
+        transaction->setDescription(fIn.readString());
+        transaction->setID(i);
+        transactions.add(std::move(transaction));
+        fSlots.emplace_back();
+    }
+}
+
+void TDataFileReader::readAccounts(int count)
+{
+    for (int i = 0; i < count; ++i)
+        readAccount();
+}
+
+void TDataFileReader::readCardGroup(TCustomAccount &account)
+{
+    account.setNameOnCard(fIn.readString());
+    account.setCardNumber(fIn.readString());
+    account.setExpiryDate(fIn.readString());
+    account.setSecurityCode(fIn.readString());
+    account.setPinNumber(fIn.readString());
+    account.setServiceNumber(fIn.readString());
+}
+
+void TDataFileReader::readOnlineGroup(TCustomAccount &account)
+{
+    account.setWebLink(fIn.readString());
+    account.setUserId(fIn.readString());
+    account.setPassword(fIn.readString());
+}
+
+void TDataFileReader::readPhones(TPhoneList &phones, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const TRecordView r = fIn.readRecord(RecSize::phone);
+        const QString number = r.shortStringAt(0, phoneNumberLength);
+        phones.add(std::make_unique<TPhone>(enumAt<TPhoneType>(r.byteAt(21)), number));
+    }
+}
+
+void TDataFileReader::readAccount()
+{
+    auto owned = std::make_unique<TAccount>(fBooks);
+    TAccount &account = *owned;
+    fBooks.accounts().addItem(std::move(owned));
+
+    account.setName(fIn.readString());
+    account.setAccountNumber(fIn.readString());
+    const TRecordView r = fIn.readRecord(RecSize::account);
+    account.setOpeningBalance(counted(r.currencyAt(0)));
+    account.setOpeningBalanceDate(r.dateAt(8));
+    const int itemCount = r.int32At(16);
+    account.setMinBalance(r.int32At(20));
+    account.setNextChequeNumber(r.wordAt(24));
+    const int subAccountCount = r.wordAt(26);
+    const int typeIndex = r.byteAt(28);
+    const int currencyIndex = r.byteAt(29);
+    const int phoneCount = r.byteAt(30);
+    const bool hasCard = r.booleanAt(31);
+    const bool hasContact = r.booleanAt(32);
+    const bool hasOnline = r.booleanAt(33);
+    account.setHideSubTransfers(r.booleanAt(34));
+    account.setReconcilable(r.booleanAt(35));
+
+    if (typeIndex >= static_cast<int>(fStoredTypes.size()))
+        damage("account type index out of range");
+    account.setAccountType(fStoredTypes[static_cast<std::size_t>(typeIndex)], fBooks.accountTypes());
+    account.setCcy(currencyAt(currencyIndex));
+
+    // Stored card, online, contact, although flagged card, contact, online.
+    if (hasCard)
+        readCardGroup(account);
+    if (hasOnline)
+        readOnlineGroup(account);
+    if (hasContact) {
+        account.setContactFirstName(fIn.readString());
+        account.setContactLastName(fIn.readString());
+        account.setContactTitle(fIn.readString());
+        account.setContactEmail(fIn.readString());
+    }
+    readPhones(account.contactPhones(), phoneCount);
+    account.setAddress(fIn.readString());
+    account.setNotes(fIn.readString());
+    readOwnerItems(account, itemCount);
+    fItemOwners.push_back(&account);
+    for (int i = 0; i < subAccountCount; ++i)
+        readSubAccount(account);
+}
+
+void TDataFileReader::readSubAccount(TAccount &account)
+{
+    auto owned = std::make_unique<TSubAccount>(fBooks);
+    TSubAccount &subAccount = *owned;
+    account.addSubAccount(std::move(owned));
+    fItemOwners.push_back(&subAccount);
+
+    subAccount.setName(fIn.readString());
+    const TRecordView r = fIn.readRecord(RecSize::subAccount);
+    subAccount.setOpeningBalance(counted(r.currencyAt(0)));
+    subAccount.setOpeningBalanceDate(r.dateAt(8));
+    const int itemCount = r.int32At(16);
+    const bool hasCard = r.booleanAt(20);
+    const bool hasOnline = r.booleanAt(21);
+    if (hasCard)
+        readCardGroup(subAccount);
+    if (hasOnline)
+        readOnlineGroup(subAccount);
+    subAccount.setNotes(fIn.readString());
+    readOwnerItems(subAccount, itemCount);
+}
+
+void TDataFileReader::readCategory(TCategory *parent, int depth)
+{
+    if (depth > maxCategoryDepth)
+        damage("categories nested too deep");
+    auto owned = std::make_unique<TCategory>(fBooks);
+    TCategory &category = *owned;
+    if (parent)
+        parent->addSubCategory(std::move(owned));
+    else
+        fBooks.categories().addItem(std::move(owned));
+    fItemOwners.push_back(&category);
+
+    category.setName(fIn.readString());
+    const TRecordView r = fIn.readRecord(RecSize::category);
+    const int itemCount = r.int32At(0);
+    const int subCategoryCount = r.wordAt(4);
+    const int budgetEntryCount = r.wordAt(6);
+    category.setBizRatio(r.byteAt(8));
+    category.setCategoryType(enumAt<TCategoryType>(r.byteAt(9)));
+    category.setIsBudgeting(r.booleanAt(10));
+    category.setIsTracking(r.booleanAt(11));
+    category.setIsPassiveIncome(r.booleanAt(12));
+    category.setIsGroup(r.booleanAt(13));
+    category.setNotes(fIn.readString());
+    readOwnerItems(category, itemCount);
+    for (int i = 0; i < budgetEntryCount; ++i) {
+        const TRecordView b = fIn.readRecord(RecSize::budgetEntry);
+        category.addBudgetEntry(TBudgetEntry::createWith(b.currencyAt(0), enumAt<TBudgetFrequency>(b.byteAt(8)),
+                                                         b.dateAt(16), b.dateAt(24)));
+    }
+    for (int i = 0; i < subCategoryCount; ++i)
+        readCategory(&category, depth + 1);
+}
+
+void TDataFileReader::readPayees(int count)
+{
+    for (int n = 0; n < count; ++n) {
+        auto owned = std::make_unique<TPayee>(fBooks);
+        TPayee &payee = *owned;
+        fBooks.payees().addItem(std::move(owned));
+        fItemOwners.push_back(&payee);
+
+        payee.setName(fIn.readString());
+        const TRecordView r = fIn.readRecord(RecSize::payee);
+        const int itemCount = r.int32At(0);
+        const bool hasContact = r.booleanAt(4);
+        const bool hasOnline = r.booleanAt(5);
+        const int phoneCount = r.byteAt(6);
+        if (hasOnline) {
+            payee.setWebLink(fIn.readString());
+            payee.setUserID(fIn.readString());
+            payee.setPassword(fIn.readString());
+        }
+        if (hasContact) {
+            payee.setContactFirstName(fIn.readString());
+            payee.setContactLastName(fIn.readString());
+            payee.setContactTitle(fIn.readString());
+            payee.setContactEmail(fIn.readString());
+        }
+        readPhones(payee.contactPhones(), phoneCount);
+        payee.setAddress(fIn.readString());
+        payee.setNotes(fIn.readString());
+        readOwnerItems(payee, itemCount);
+    }
+}
+
+// Items ------------------------------------------------------------------------------------------
+
+std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind, int &link, int &index)
+{
+    std::unique_ptr<TTransItem> item;
+    switch (kind) {
+    case TTransItemType::itAccount: {
+        const TRecordView r = fIn.readRecord(RecSize::accountTransItem);
+        auto a = std::make_unique<TAccountTransItem>();
+        a->setAmount(counted(r.currencyAt(0)));
+        a->setClearBal(r.currencyAt(8));
+        a->setInflow(r.currencyAt(16));
+        a->setOutflow(r.currencyAt(24));
+        link = r.int32At(32);
+        a->setCleared(r.booleanAt(36));
+        const bool isExchange = r.booleanAt(37);
+        index = r.byteAt(38);
+        a->setReference(fIn.readString());
+        item = std::move(a);
+        if (isExchange)
+            readExchangeToken(*item);
+        break;
+    }
+    case TTransItemType::itSubAccount: {
+        const TRecordView r = fIn.readRecord(RecSize::subAccountTransItem);
+        auto s = std::make_unique<TSubAccountTransItem>();
+        s->setAmount(counted(r.currencyAt(0)));
+        s->setClearBal(r.currencyAt(8));
+        s->setInflow(r.currencyAt(16));
+        s->setOutflow(r.currencyAt(24));
+        link = r.int32At(32);
+        index = r.byteAt(36);
+        const bool isExchange = r.booleanAt(37);
+        s->setReference(fIn.readString());
+        item = std::move(s);
+        if (isExchange)
+            readExchangeToken(*item);
+        break;
+    }
+    case TTransItemType::itCategory: {
+        const TRecordView r = fIn.readRecord(RecSize::categoryTransItem);
+        item = std::make_unique<TCategoryTransItem>();
+        item->setInflow(r.currencyAt(0));
+        item->setOutflow(r.currencyAt(8));
+        item->setAmount(counted(r.currencyAt(16)));
+        link = r.int32At(24);
+        index = r.byteAt(28);
+        if (r.booleanAt(29))
+            readExchangeToken(*item);
+        break;
+    }
+    case TTransItemType::itPayee: {
+        // Inflow and outflow stand the other way round from a category item's.
+        const TRecordView r = fIn.readRecord(RecSize::payeeTransItem);
+        item = std::make_unique<TPayeeTransItem>();
+        item->setAmount(counted(r.currencyAt(0)));
+        item->setOutflow(r.currencyAt(8));
+        item->setInflow(r.currencyAt(16));
+        link = r.int32At(24);
+        index = r.byteAt(28);
+        if (r.booleanAt(29))
+            readExchangeToken(*item);
+        break;
+    }
+    default:
+        damage("unknown item kind");
+    }
+    return item;
+}
+
+void TDataFileReader::readExchangeToken(TTransItem &item)
+{
+    const TRecordView r = fIn.readRecord(RecSize::exchangeToken);
+    item.setExchangeToken(TExchangeToken::createWith(r.extendedAt(8), counted(r.currencyAt(0))));
+}
+
+static TTransItemType itemKindOf(const TTransItemOwner &owner)
+{
+    switch (owner.ownerType()) {
+    case TItemOwnerType::otAccount: return TTransItemType::itAccount;
+    case TItemOwnerType::otSubAccount: return TTransItemType::itSubAccount;
+    case TItemOwnerType::otCategory: return TTransItemType::itCategory;
+    case TItemOwnerType::otPayee: return TTransItemType::itPayee;
+    default: return TTransItemType::itUnknown;
+    }
+}
+
+void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
+{
+    if (count < 0)
+        damage("negative item count");
+    const TTransItemType kind = itemKindOf(owner);
+    for (int i = 0; i < count; ++i) {
+        int transactionID = 0;
+        int index = 0;
+        auto item = readItemRecord(kind, transactionID, index);
+        placeOwnerItem(std::move(item), owner, transactionID, index);
+    }
+}
+
+void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransItemOwner &owner, int transactionID,
+                                     int index)
+{
+    if (transactionID < 0 || transactionID >= static_cast<int>(fSlots.size()))
+        damage("item of a transaction that is not there");
+    PendingSlots &entry = fSlots[static_cast<std::size_t>(transactionID)];
+    if (index >= static_cast<int>(entry.items.size()))
+        entry.items.resize(static_cast<std::size_t>(index) + 1);
+    auto &slot = entry.items[static_cast<std::size_t>(index)];
+    if (slot)
+        damage("two items in one place of a transaction");
+
+    TTransItem *raw = item.get();
+    item->setOwner(&owner);
+    owner.add(raw);
+    if (auto *subItem = dynamic_cast<TSubAccountTransItem *>(raw)) {
+        // The parent account's items are read before the sub-account's, so its item in the same
+        // transaction is already here.
+        const TAccount *account = static_cast<TSubAccount &>(owner).account();
+        TAccountTransItem *main = nullptr;
+        for (const auto &other : entry.items) {
+            if (other && other->owner() == account) {
+                main = static_cast<TAccountTransItem *>(other.get());
+                break;
+            }
+        }
+        if (!main)
+            damage("sub-account item without its account item");
+        subItem->setMainTransItem(main);
+    } else if (raw->itemType() == TTransItemType::itPayee) {
+        offerPayeeItem(entry.payeeItem, raw);
+    }
+    slot = std::move(item);
+}
+
+void TDataFileReader::attachItemsToTransactions()
+{
+    const TTransactions &transactions = fBooks.transactions();
+    for (std::size_t id = 0; id < fSlots.size(); ++id) {
+        PendingSlots &entry = fSlots[id];
+        TTransaction &transaction = *transactions.getItem(static_cast<int>(id));
+        for (auto &item : entry.items) {
+            if (!item)
+                damage("a transaction with an empty item place");
+            transaction.addTransItem(std::move(item));
+        }
+        transaction.setPayeeTransItem(entry.payeeItem);
+    }
+    fSlots.clear();
+    fSlots.shrink_to_fit();
+}
+
+void TDataFileReader::readTypedItems(TTransaction &transaction, int count)
+{
+    if (count > TTransaction::maxTransItems)
+        damage("too many items in one transaction");
+    TTransItem *payeeItem = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const auto kind = enumAt<TTransItemType>(fIn.readPlainByte());
+        int bindIndex = 0;
+        int index = 0;
+        auto item = readItemRecord(kind, bindIndex, index);
+        TTransItemOwner &owner = ownerAt(bindIndex);
+        if (itemKindOf(owner) != kind)
+            damage("item of an owner of another kind");
+        item->setOwner(&owner);
+        if (kind == TTransItemType::itPayee)
+            offerPayeeItem(payeeItem, item.get());
+        transaction.addTransItem(std::move(item));
+    }
+    transaction.setPayeeTransItem(payeeItem);
+}
+
+// Mappings, pending transactions, schedules, templates -----------------------------------------------
+
+void TDataFileReader::readImportMappings(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const TRecordView r = fIn.readRecord(RecSize::importMapping);
+        const int accountIndex = r.int16At(0);
+        const int categoryIndex = r.int16At(2);
+        const int payeeIndex = r.int16At(4);
+        auto mapping = std::make_unique<TImportMapping>();
+        auto ownerOfType = [this](int bindIndex, TItemOwnerType type) -> TTransItemOwner & {
+            TTransItemOwner &owner = ownerAt(bindIndex);
+            if (owner.ownerType() != type)
+                damage("mapping to an owner of another kind");
+            return owner;
+        };
+        if (accountIndex >= 0) {
+            mapping->setAccount(&static_cast<TAccount &>(ownerOfType(accountIndex, TItemOwnerType::otAccount)));
+        } else {
+            if (categoryIndex < 0)
+                damage("mapping without account or category");
+            mapping->setCategory(&static_cast<TCategory &>(ownerOfType(categoryIndex, TItemOwnerType::otCategory)));
+            if (payeeIndex >= 0)
+                mapping->setPayee(&static_cast<TPayee &>(ownerOfType(payeeIndex, TItemOwnerType::otPayee)));
+        }
+        mapping->setKey(fIn.readString());
+        mapping->setDescription(fIn.readString());
+        fBooks.importMappings().add(std::move(mapping));
+    }
+}
+
+void TDataFileReader::readPendingTransactions(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const TRecordView t = fIn.readRecord(RecSize::transaction);
+        auto pending = std::make_unique<TPendingTransaction>();
+        pending->setDate(t.dateAt(0));
+        pending->setCcy(currencyAt(t.byteAt(8)));
+        const TRecordView r = fIn.readRecord(RecSize::pendingTrans);
+        pending->setCreationTime(r.dateAt(0));
+        const int mappingIndex = r.int32At(8);
+        const int itemCount = r.wordAt(12);
+        pending->setSource(enumAt<TTransSource>(r.byteAt(14)));
+        if (mappingIndex >= 0) {
+            if (mappingIndex >= fBooks.importMappings().count())
+                damage("pending transaction of a mapping that is not there");
+            pending->setImportMapping(fBooks.importMappings().getImportMapping(mappingIndex));
+        }
+        pending->setDescription(fIn.readString());
+        readTypedItems(*pending, itemCount);
+        // The list counts the transaction's items on their owners as it takes it in.
+        fBooks.pendingTransactions().add(std::move(pending));
+    }
+}
+
+void TDataFileReader::readSchedules(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const TRecordView t = fIn.readRecord(RecSize::transaction);
+        auto schedule = std::make_unique<TTransactionSchedule>();
+        schedule->setDate(t.dateAt(0));
+        schedule->setCcy(currencyAt(t.byteAt(8)));
+        const TRecordView r = fIn.readRecord(RecSize::transSchedule);
+        schedule->setDescriptionDate(r.dateAt(0));
+        schedule->setStopDate(r.dateAt(8));
+        const int itemCount = r.wordAt(16);
+        schedule->setOccurrenceNumber(r.wordAt(18));
+        schedule->setRepeatCount(r.wordAt(20));
+        schedule->setTopOccurrence(r.wordAt(22));
+        schedule->setMonthEndOffset(r.byteAt(24));
+        schedule->setIsUntil(r.booleanAt(26));
+        schedule->setIsAutoAccept(r.booleanAt(27));
+        schedule->setRepeatFrequency(enumAt<TFrequency>(r.byteAt(28)));
+        schedule->setDescription(fIn.readString());
+        readTypedItems(*schedule, itemCount);
+        fBooks.schedules().add(std::move(schedule));
+    }
+}
+
+void TDataFileReader::readTemplates(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const TRecordView t = fIn.readRecord(RecSize::transaction);
+        auto transTemplate = std::make_unique<TTransactionTemplate>();
+        transTemplate->setDate(t.dateAt(0));
+        transTemplate->setCcy(currencyAt(t.byteAt(8)));
+        const TRecordView r = fIn.readRecord(RecSize::transTemplate);
+        const int itemCount = r.wordAt(0);
+        transTemplate->setShortcut(r.wordAt(2));
+        transTemplate->setName(fIn.readString());
+        transTemplate->setDescription(fIn.readString());
+        readTypedItems(*transTemplate, itemCount);
+        if (transTemplate->shortcut() != 0)
+            fReservedKeys.append(shortCutToText(transTemplate->shortcut()));
+        fBooks.templates().add(std::move(transTemplate));
+    }
+}
+
+void TDataFileReader::sortLists()
+{
+    sortOwners(fBooks.accounts());
+    for (int i = 0; i < fBooks.accounts().count(); ++i)
+        sortOwners(fBooks.accounts().getAccountAtIndex(i)->subAccounts());
+    sortCategoryTree(fBooks.categories());
+    sortOwners(fBooks.payees());
+
+    TImportMappings &mappings = fBooks.importMappings();
+    std::vector<std::unique_ptr<TImportMapping>> all;
+    while (mappings.count() > 0)
+        all.push_back(mappings.deleteAt(mappings.count() - 1));
+    std::reverse(all.begin(), all.end());
+    std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return compareStr(a->key(), b->key()) < 0; });
+    for (auto &mapping : all)
+        mappings.add(std::move(mapping));
+}
+
+// Lookups ------------------------------------------------------------------------------------------
+
+Money TDataFileReader::counted(Money amount)
+{
+    if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
+        damage("amounts beyond what the books can add up");
+    return amount;
+}
+
+TCurrency *TDataFileReader::currencyAt(int index) const
+{
+    const TCurrencies &currencies = fBooks.currencies();
+    if (index < 0 || index >= currencies.count())
+        damage("currency index out of range");
+    return currencies.getItem(index);
+}
+
+TTransItemOwner &TDataFileReader::ownerAt(int bindIndex) const
+{
+    if (bindIndex < 0 || bindIndex >= static_cast<int>(fItemOwners.size()))
+        damage("owner index out of range");
+    return *fItemOwners[static_cast<std::size_t>(bindIndex)];
+}
+
+} // namespace orvella

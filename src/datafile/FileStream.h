@@ -1,0 +1,151 @@
+#pragma once
+
+// The byte layer of the data file: little-endian primitives, the ten-byte extended float, the
+// two kinds of text, and the records that pass through the file cipher one piece at a time.
+
+#include "model/Date.h"
+#include "model/Money.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+namespace orvella {
+
+/// The stored bytes are not a whole, consistent data file: too short, or a count, index, kind
+/// or value that the books cannot hold. The load then offers the recovery copy.
+class EDataFileDamage : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The cipher of an encrypted file as the codec sees it: every record and every text is one
+/// call of its own size, and the chaining runs on from call to call in file order.
+class TPieceCipher
+{
+public:
+    virtual ~TPieceCipher() = default;
+    virtual void encryptPiece(std::uint8_t *data, std::size_t size) = 0;
+    virtual void decryptPiece(std::uint8_t *data, std::size_t size) = 0;
+};
+
+// The ten-byte extended float: 64-bit mantissa with its integer bit, 15-bit biased exponent
+// and the sign in the top bit of the last byte.
+void encodeExtended(Extended value, std::uint8_t *bytes);
+Extended decodeExtended(const std::uint8_t *bytes);
+/// False for the infinities and the not-a-numbers.
+bool isFiniteExtended(const std::uint8_t *bytes);
+
+/// One fixed-size record being read: the bytes already decrypted; every read is at an offset
+/// that the record layout fixes. Values that the books cannot hold raise `EDataFileDamage`.
+class TRecordView
+{
+public:
+    TRecordView(const std::uint8_t *data, int size) : fData(data), fSize(size) {}
+
+    std::int32_t int32At(int offset) const;
+    std::int16_t int16At(int offset) const;
+    std::uint16_t wordAt(int offset) const;
+    std::uint8_t byteAt(int offset) const;
+    bool booleanAt(int offset) const { return byteAt(offset) != 0; }
+    Money currencyAt(int offset) const;
+    /// A date; damage when it is not finite or beyond the calendar of the books.
+    TDate dateAt(int offset) const;
+    /// A rate; damage when it is not a finite number.
+    Extended extendedAt(int offset) const;
+    /// A short string of at most `maxLength` characters; damage when its length byte is more.
+    QString shortStringAt(int offset, int maxLength) const;
+
+private:
+    const std::uint8_t *at(int offset, int width) const;
+    const std::uint8_t *fData;
+    int fSize;
+};
+
+/// Reads a data file held in memory. Every read is bounds-checked: a file that ends early is
+/// damage, never a record left half as it was.
+class TFileReader
+{
+public:
+    explicit TFileReader(QByteArray bytes) : fBytes(std::move(bytes)) {}
+
+    /// From here on records and text bytes are decrypted; nullptr switches decryption off.
+    void setCipher(TPieceCipher *cipher) { fCipher = cipher; }
+
+    /// Plain bytes that never pass through the cipher (version, header, digest, kind bytes).
+    const std::uint8_t *readPlain(int size);
+    std::int32_t readPlainInt32();
+    std::uint8_t readPlainByte();
+    /// One record of exactly `size` bytes, decrypted as one piece.
+    TRecordView readRecord(int size);
+    /// A text: its plain length word, then that many bytes of UTF-8 as one piece.
+    QString readString();
+
+    qsizetype position() const { return fPos; }
+    qsizetype remaining() const { return fBytes.size() - fPos; }
+
+private:
+    QByteArray fBytes; // shared with the caller's copy, never detached
+    qsizetype fPos = 0;
+    TPieceCipher *fCipher = nullptr;
+    QByteArray fScratch; // the decrypted copy of the current record
+};
+
+/// One fixed-size record being written: every byte starts as 0, so reserved bytes are written
+/// as 0 without naming them.
+class TRecordBuffer
+{
+public:
+    explicit TRecordBuffer(int size) : fBytes(size, '\0') {}
+
+    void setInt32(int offset, std::int32_t value);
+    void setInt16(int offset, std::int16_t value);
+    void setWord(int offset, std::uint16_t value);
+    void setByte(int offset, std::uint8_t value);
+    void setBoolean(int offset, bool value) { setByte(offset, value ? 1 : 0); }
+    void setCurrency(int offset, Money value);
+    void setDate(int offset, TDate value);
+    void setExtended(int offset, Extended value);
+    /// The length byte and at most `maxLength` bytes of the text; longer texts are cut.
+    void setShortString(int offset, int maxLength, const QByteArray &text);
+
+    QByteArray &bytes() { return fBytes; }
+
+private:
+    std::uint8_t *at(int offset, int width);
+    QByteArray fBytes;
+};
+
+/// Builds a data file in memory.
+class TFileWriter
+{
+public:
+    explicit TFileWriter(qsizetype expectedSize = 0) { fBytes.reserve(expectedSize); }
+
+    void setCipher(TPieceCipher *cipher) { fCipher = cipher; }
+
+    void writePlain(const void *data, int size);
+    void writePlainInt32(std::int32_t value);
+    void writePlainByte(std::uint8_t value);
+    /// The record, encrypted as one piece when a cipher is set.
+    void writeRecord(TRecordBuffer &record);
+    /// The length word, then the UTF-8 bytes as one piece. The caller has checked that the text
+    /// fits the length word (see the limits check before a save).
+    void writeString(const QString &text);
+
+    const QByteArray &bytes() const { return fBytes; }
+    QByteArray takeBytes() { return std::move(fBytes); }
+
+private:
+    QByteArray fBytes;
+    TPieceCipher *fCipher = nullptr;
+};
+
+/// The most UTF-8 bytes one stored text holds.
+constexpr int maxStringBytes = 65535;
+
+} // namespace orvella

@@ -1,0 +1,373 @@
+#include "OrvellaDataSet.h"
+
+#include "DataFileHost.h"
+#include "DataFileReader.h"
+#include "DataFileWriter.h"
+#include "FileCipher.h"
+#include "FileStream.h"
+
+#include "crypto/SecureZero.h"
+#include "model/Books.h"
+#include "model/Category.h"
+#include "model/CommonUnit.h"
+#include "model/NameCompare.h"
+#include "model/Questions.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvella {
+namespace {
+
+const QString untitledFileName = QStringLiteral("Untitled");
+
+QString withExtension(const QString &fileName, const QString &extension)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() && !fileName.endsWith(u'.') ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
+    return base + extension;
+}
+
+QString nameOnly(const QString &path) { return QFileInfo(path).fileName(); }
+
+/// The platform's read-only mark: no write permission for anyone.
+bool setReadOnly(const QString &path, bool readOnly)
+{
+    QFile::Permissions permissions = QFile::permissions(path);
+    constexpr QFile::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    permissions = readOnly ? permissions & ~(writeBits | QFileDevice::WriteGroup | QFileDevice::WriteOther)
+                           : permissions | writeBits;
+    return QFile::setPermissions(path, permissions);
+}
+
+void sortCategories(TCategories &categories)
+{
+    std::vector<std::unique_ptr<TTransItemOwner>> all;
+    while (categories.count() > 0)
+        all.push_back(categories.deleteitemAtIndex(categories.lastIndex()));
+    std::reverse(all.begin(), all.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto &a, const auto &b) { return compareText(a->name(), b->name()) < 0; });
+    for (auto &category : all) {
+        sortCategories(static_cast<TCategory &>(*category).categories());
+        categories.addItem(std::move(category));
+    }
+}
+
+} // namespace
+
+TOrvellaDataSet::TOrvellaDataSet(TDataFileHost &host, Questions &questions, const QString &programFolder)
+    : fHost(host), fQuestions(questions), fProgramFolder(programFolder), fBooks(newBooks())
+{
+}
+
+TOrvellaDataSet::~TOrvellaDataSet()
+{
+    secureZero(fDigest);
+    if (!fPassword.isEmpty() && !fPassword.isDetached())
+        fPassword = QString();
+    fPassword.fill(QChar(0));
+}
+
+std::unique_ptr<Books> TOrvellaDataSet::newBooks() const
+{
+    auto books = std::make_unique<Books>();
+    // Without its default types a file still opens; its own stored types are all it then has.
+    books->accountTypes().loadDefaultAccountTypes(QDir(fProgramFolder).filePath(QStringLiteral("DefaultAccountTypes.txt")));
+    return books;
+}
+
+void TOrvellaDataSet::setPassword(const QString &password)
+{
+    fPassword.fill(QChar(0));
+    fPassword = password;
+}
+
+QString TOrvellaDataSet::recoveryFileName(const QString &fileName) { return withExtension(fileName, QStringLiteral(".~ovl")); }
+
+QString TOrvellaDataSet::corruptedFileName(const QString &fileName)
+{
+    return withExtension(fileName, QStringLiteral(".Corrupted.ovl"));
+}
+
+QString TOrvellaDataSet::fileStatus() const
+{
+    if (fFileModified)
+        return QStringLiteral("File modified");
+    if (fFileNew)
+        return QStringLiteral("New file");
+    return {};
+}
+
+QString TOrvellaDataSet::messageFileName() const { return escapeAmpersands(nameOnly(fFileName)); }
+
+TDate TOrvellaDataSet::defaultArchiveCutoffDate(TDate today) const
+{
+    if (fCutoffDate.value() != 0)
+        return incMonthKeepEnd(12, false, fCutoffDate);
+    return TDate::fromYmd(today.year() - 3, 12, 31);
+}
+
+void TOrvellaDataSet::setFileNew(bool fileNew)
+{
+    fFileNew = fileNew;
+    if (fileNew) {
+        fFileName = untitledFileName;
+        loadDefaultCategories();
+    }
+}
+
+bool TOrvellaDataSet::loadDefaultCategories()
+{
+    QFile file(QDir(fProgramFolder).filePath(QStringLiteral("DefaultCategories.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    // path[d] is the category last made at depth d; its size is the depth the next line may take.
+    std::vector<TCategory *> path;
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        int depth = 0;
+        while (depth < line.size() && line[depth] == u'\t')
+            ++depth;
+        line.remove(0, depth);
+        if (line.isEmpty())
+            continue;
+        depth = std::min(depth, static_cast<int>(path.size()));
+        path.resize(static_cast<std::size_t>(depth));
+        auto category = std::make_unique<TCategory>(*fBooks);
+        TCategory *made = category.get();
+        if (depth == 0) {
+            category->setCategoryType(line[0] == u'0' ? TCategoryType::ctIncome : TCategoryType::ctExpense);
+            line.remove(0, 1);
+            category->setName(line);
+            fBooks->categories().addItem(std::move(category));
+        } else {
+            TCategory *parent = path.back();
+            category->setCategoryType(parent->categoryType());
+            category->setName(line);
+            parent->addSubCategory(std::move(category));
+            parent->setIsGroup(true);
+        }
+        path.push_back(made);
+    }
+    sortCategories(fBooks->categories());
+    return true;
+}
+
+// Loading --------------------------------------------------------------------------------------------
+
+bool TOrvellaDataSet::retrieveDataFromFile()
+{
+    const QFileInfo info(fFileName);
+    if (!info.exists()) {
+        fErrorMessage = QStringLiteral("File not found.");
+        return false;
+    }
+    fErrorMessage.clear();
+    // A file that exists but cannot be read (a folder, no permission, a failing disk) is an
+    // ordinary failure: the open books stay and the caller shows why.
+    QFile file(fFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fErrorMessage = file.errorString();
+        return false;
+    }
+    if (file.size() > fMaxFileSize) {
+        fErrorMessage = QStringLiteral("The file is larger than the %1 MB that can be opened.").arg(fMaxFileSize >> 20);
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fErrorMessage = file.errorString();
+        return false;
+    }
+    file.close();
+
+    try {
+        return readStream(std::move(bytes));
+    } catch (const std::exception &) {
+        restoreRecoveryFile();
+        return false;
+    }
+}
+
+bool TOrvellaDataSet::readStream(QByteArray bytes)
+{
+    TFileReader in(std::move(bytes));
+    fFileVersion = in.readPlainInt32();
+    if (fFileVersion == currentFileVersion)
+        return loadDataVer4(in);
+    fErrorMessage = QStringLiteral("Not a valid Orvella file.");
+    return false;
+}
+
+bool TOrvellaDataSet::loadDataVer4(TFileReader &in)
+{
+    const THeaderRec header = THeaderRec::decode(in.readPlain(THeaderRec::size));
+    std::unique_ptr<TFileCipher> cipher;
+    QString password;
+    TDigest digest{};
+    if (header.fileEncrypted) {
+        std::memcpy(digest.data(), in.readPlain(RecSize::digest), digest.size());
+        password = fHost.requestFilePassword(digest, fFileName);
+        // A password that does not fit the digest would decrypt into seeming damage, and the
+        // damage path renames the healthy file: only the right password reads on.
+        if (password.isEmpty() || passwordDigest(password) != digest) {
+            password.fill(QChar(0));
+            return false;
+        }
+        cipher = std::make_unique<TFileCipher>(password);
+        in.setCipher(cipher.get());
+    }
+
+    auto books = newBooks();
+    TDataFileReader reader(in, *books, fHost);
+    reader.readBlocks(header);
+
+    fBooks = std::move(books);
+    fReferenceCodes = reader.referenceCodes();
+    fReservedKeys = reader.reservedKeys();
+    fHeaderRec = header;
+    fCutoffDate = header.cutoffDate;
+    fIsArchive = header.isArchive;
+    fDigest = digest;
+    setPassword(password);
+    password.fill(QChar(0));
+    fFileModified = false;
+    fFileNew = false;
+    return true;
+}
+
+void TOrvellaDataSet::restoreRecoveryFile()
+{
+    const QString name = nameOnly(fFileName);
+    const QString base = QStringLiteral("File (") + name + QStringLiteral(") appears to be corrupted!");
+    const QString recovery = recoveryFileName(fFileName);
+    const QString recoveryName = nameOnly(recovery);
+    if (!QFileInfo::exists(recovery)) {
+        fErrorMessage = base + QStringLiteral("\r\n\n") + QStringLiteral("Recovery file (") + recoveryName
+            + QStringLiteral(") not found.");
+        return;
+    }
+    fErrorMessage.clear();
+    const QString question = base + QStringLiteral("\r\n\n") + QStringLiteral("Recovery file (") + recoveryName
+        + QStringLiteral(") is available to restore") + QStringLiteral("\r\n")
+        + QStringLiteral("(not including last session changes).") + QStringLiteral("\r\n\n")
+        + QStringLiteral("Restore recovery file (recommended)?");
+    if (!fQuestions.confirm(question)) {
+        setReadOnly(recovery, true);
+        fQuestions.inform(QStringLiteral("Recovery process aborted.\r\n\nTo help prevent accidental damage to the recovery file\r\n(")
+                          + recoveryName + QStringLiteral("), ") + QStringLiteral("that file's read-only attribute has been set."));
+        return;
+    }
+    const QString corrupted = corruptedFileName(fFileName);
+    const QString corruptedName = nameOnly(corrupted);
+    if (QFileInfo::exists(corrupted) || !QFile::rename(fFileName, corrupted)) {
+        fQuestions.error(QStringLiteral("Unable to rename '") + name + QStringLiteral(" as '") + corruptedName + QStringLiteral("'!"));
+        return;
+    }
+    setReadOnly(recovery, false);
+    if (QFile::copy(recovery, fFileName)) {
+        fQuestions.inform(QStringLiteral("Recovery file restored successfully.\r\n\n'") + name + QStringLiteral("' renamed as '")
+                          + corruptedName + QStringLiteral("'") + QStringLiteral("\r\n") + QStringLiteral("'") + recoveryName
+                          + QStringLiteral("' restored as '") + name + QStringLiteral("\r\n\n")
+                          + QStringLiteral("You can now try opening the restored file."));
+    } else {
+        setReadOnly(recovery, true);
+        fQuestions.error(QStringLiteral("Unable to copy ") + recoveryName + QStringLiteral("' as '") + name + QStringLiteral("'!"));
+    }
+}
+
+// Saving ---------------------------------------------------------------------------------------------
+
+QByteArray TOrvellaDataSet::buildStream()
+{
+    TFileWriter out;
+    out.writePlainInt32(currentFileVersion);
+    TDataFileWriter writer(out, *fBooks, fReferenceCodes);
+
+    THeaderRec header = fHeaderRec;
+    writer.fillCounts(header);
+    header.cutoffDate = fCutoffDate;
+    const int homeNode = fHost.homeNodeIndex();
+    // A home node beyond the stored field falls back to the first node.
+    header.homeNodeIndex = static_cast<std::uint16_t>(homeNode >= 0 && homeNode <= 0xFFFF ? homeNode : 0);
+    header.fileEncrypted = passwordProtected();
+    header.isArchive = fIsArchive;
+    header.spareByte = 0;
+    header.spareInteger1 = header.spareInteger2 = header.spareInteger3 = 0;
+    const QByteArray headerBytes = header.encode();
+    out.writePlain(headerBytes.constData(), THeaderRec::size);
+
+    std::unique_ptr<TFileCipher> cipher;
+    if (header.fileEncrypted) {
+        TDigest digest = passwordDigest(fPassword);
+        out.writePlain(digest.data(), RecSize::digest);
+        secureZero(digest);
+        cipher = std::make_unique<TFileCipher>(fPassword);
+        out.setCipher(cipher.get());
+    }
+    writer.writeBlocks();
+    out.setCipher(nullptr);
+    fHeaderRec = header;
+    return out.takeBytes();
+}
+
+bool TOrvellaDataSet::saveDataToFile()
+{
+    const QString recovery = recoveryFileName(fFileName);
+    // An archive saved under its own name becomes an ordinary file.
+    const bool wasArchive = fIsArchive;
+    fIsArchive = false;
+    QByteArray stream;
+    try {
+        stream = buildStream();
+    } catch (const EFormatLimit &limit) {
+        fIsArchive = wasArchive;
+        fQuestions.error(limit.message());
+        return false;
+    } catch (...) {
+        fQuestions.error(QStringLiteral("Data integrity error detected!"));
+        if (QFileInfo::exists(recovery))
+            setReadOnly(recovery, true);
+        throw;
+    }
+
+    TSafeWriteOptions options;
+    options.faults = fWriteFaults;
+    options.beforeReplace = [this, &recovery]() {
+        // The file about to be replaced becomes the recovery copy; without one the save goes on.
+        if (QFileInfo::exists(fFileName)) {
+            bool copied = false;
+            if (QFileInfo::exists(recovery)) {
+                setReadOnly(recovery, false);
+                QFile::remove(recovery);
+            }
+            copied = QFile::copy(fFileName, recovery);
+            if (!copied)
+                fQuestions.showMessage(QStringLiteral("Unable to create recovery file!"), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
+        }
+        return TFileResult::success();
+    };
+    const TFileResult written = writeFileSafely(fFileName, stream, options);
+    secureZero(stream.data(), static_cast<std::size_t>(stream.size()));
+    if (!written) {
+        fIsArchive = wasArchive;
+        fQuestions.error(QStringLiteral("Unable to write file to disk!\r\n\n") + written.errorText);
+        return false;
+    }
+    fFileModified = false;
+    fFileNew = false;
+    fFileVersion = currentFileVersion;
+    return true;
+}
+
+} // namespace orvella

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "RecordTypes.h"
+
+#include "model/CommonTypes.h"
+#include "model/Date.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvella {
+
+class Books;
+class Questions;
+class TDataFileHost;
+class TFileReader;
+class TWriteFaults;
+
+/// The open data file in memory: its books, header, name and password. Loads a file of version
+/// 888 into fresh books, which replace its own only when the whole file was read, and saves
+/// itself as version 888 through a temporary file, leaving the previous file as a recovery copy.
+class TOrvellaDataSet
+{
+public:
+    /// `programFolder` holds the default account types and categories.
+    TOrvellaDataSet(TDataFileHost &host, Questions &questions, const QString &programFolder);
+    ~TOrvellaDataSet();
+    TOrvellaDataSet(const TOrvellaDataSet &) = delete;
+    TOrvellaDataSet &operator=(const TOrvellaDataSet &) = delete;
+
+    Books &books() { return *fBooks; }
+    const QStringList &referenceCodes() const { return fReferenceCodes; }
+    QStringList &referenceCodes() { return fReferenceCodes; }
+    /// The texts of the shortcut keys that the templates use.
+    const QStringList &reservedKeys() const { return fReservedKeys; }
+
+    const QString &fileName() const { return fFileName; }
+    void setFileName(const QString &fileName) { fFileName = fileName; }
+    /// Why the last load failed; empty when a dialog has already told the user, or nothing is to
+    /// be shown.
+    const QString &errorMessage() const { return fErrorMessage; }
+
+    /// Loads `fileName`; true when the whole file was read.
+    bool retrieveDataFromFile();
+    /// Reads a whole data file held in memory into fresh books, which replace the open ones only
+    /// when every block was read. False for a file of another kind or a password not given (with
+    /// `errorMessage` saying why, or empty); raises `EDataFileDamage` for a damaged file.
+    bool readStream(QByteArray bytes);
+    /// Writes the books to `fileName` as version 888; true on success.
+    bool saveDataToFile();
+
+    bool fileModified() const { return fFileModified; }
+    void setFileModified(bool modified) { fFileModified = modified; }
+    bool fileNew() const { return fFileNew; }
+    /// A new file is named "Untitled" and starts with the default categories.
+    void setFileNew(bool fileNew);
+    int fileVersion() const { return fFileVersion; }
+    /// "File modified", "New file" or nothing, for the status bar.
+    QString fileStatus() const;
+    /// The file name without its folder, every "&" doubled, for messages and captions.
+    QString messageFileName() const;
+
+    bool passwordProtected() const { return !fPassword.isEmpty(); }
+    /// The password of the next save; empty for none.
+    void setPassword(const QString &password);
+    /// The digest read from a protected file.
+    const TDigest &digest() const { return fDigest; }
+
+    bool isArchive() const { return fIsArchive; }
+    TDate cutoffDate() const { return fCutoffDate; }
+    void setCutoffDate(TDate date) { fCutoffDate = date; }
+    /// A year after the cut-off date when there is one, else 31 December three years before
+    /// `today`'s year.
+    TDate defaultArchiveCutoffDate(TDate today) const;
+
+    int homeNodeIndex() const { return fHeaderRec.homeNodeIndex; }
+    void setHomeNodeIndex(int index) { fHeaderRec.homeNodeIndex = static_cast<std::uint16_t>(index); }
+    /// The backup settings, stored in the header as they stand.
+    int backupFrequency() const { return fHeaderRec.backupFrequency; }
+    void setBackupFrequency(int days) { fHeaderRec.backupFrequency = static_cast<std::uint8_t>(days); }
+    bool silentBackup() const { return fHeaderRec.silentBackup; }
+    void setSilentBackup(bool silent) { fHeaderRec.silentBackup = silent; }
+
+    /// Fills the categories of a new file from "DefaultCategories.txt" in the program folder;
+    /// false, leaving them empty, when that file cannot be read.
+    bool loadDefaultCategories();
+
+    /// Files larger than this are not read (a damaged size would otherwise take all memory).
+    qint64 maxFileSize() const { return fMaxFileSize; }
+    void setMaxFileSize(qint64 bytes) { fMaxFileSize = bytes; }
+    /// For tests: makes one step of the next saves fail as a full disk would.
+    void setWriteFaults(TWriteFaults *faults) { fWriteFaults = faults; }
+
+    static QString recoveryFileName(const QString &fileName);
+    static QString corruptedFileName(const QString &fileName);
+
+private:
+    std::unique_ptr<Books> newBooks() const;
+    bool loadDataVer4(TFileReader &in);
+    void restoreRecoveryFile();
+    QByteArray buildStream();
+
+    TDataFileHost &fHost;
+    Questions &fQuestions;
+    QString fProgramFolder;
+    std::unique_ptr<Books> fBooks;
+    QStringList fReferenceCodes;
+    QStringList fReservedKeys;
+    TDate fCutoffDate;
+    TDigest fDigest{};
+    QString fErrorMessage;
+    bool fFileModified = false;
+    QString fFileName;
+    bool fFileNew = false;
+    int fFileVersion = 0;
+    THeaderRec fHeaderRec;
+    bool fIsArchive = false;
+    QString fPassword;
+    qint64 fMaxFileSize = qint64(1) << 30;
+    TWriteFaults *fWriteFaults = nullptr;
+};
+
+} // namespace orvella

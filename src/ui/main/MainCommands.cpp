@@ -1,0 +1,491 @@
+#include "MainCommands.h"
+
+#include "MainForm.h"
+#include "MainFormHost.h"
+#include "TransDtlsFrame.h"
+#include "TransListFrame.h"
+#include "tree/OwnerTree.h"
+
+#include "app/AppData.h"
+#include "app/PeriodController.h"
+#include "app/TransactionController.h"
+#include "model/Account.h"
+#include "model/Books.h"
+#include "model/CommonUnit.h"
+#include "model/PendingTransaction.h"
+#include "model/Questions.h"
+#include "model/Schedule.h"
+#include "ui/dialogs/app/PeriodForm.h"
+#include "ui/kit/WidgetUtils.h"
+#include "ui/main/lists/ListView.h"
+#include "ui/main/lists/TransItemListViewDelegate.h"
+#include "ui/main/lists/TransListViewDelegate.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orvella {
+
+struct TMainCommands::Command
+{
+    const char *name;
+    const char *category;
+    const char *caption;
+    const char *shortcut; // empty for none
+    const char *hint;
+    bool enabled;         // at start
+    bool checkable;
+    void (TMainCommands::*effect)();
+};
+
+namespace {
+
+using C = TMainCommands;
+
+} // namespace
+
+// Every command of the window: name, category, caption, shortcut, hint, enabled at start,
+// checkable, effect. Row commands start disabled; a selection that fits enables them.
+void TMainCommands::buildMenusAndToolbars()
+{
+    static const Command commands[] = {
+        {"acExitApp", "Application", "E&xit", "Alt+F4", "Exit application", true, false, &C::exitApp},
+        {"acNewFile", "File", "&New...", "Ctrl+N", "Create a new file", true, false, &C::newFile},
+        {"acOpenFile", "File", "&Open...", "Ctrl+O", "Open an existing file", true, false, &C::openFile},
+        {"acSaveFile", "File", "&Save", "Ctrl+S", "Save current file", true, false, &C::saveFile},
+        {"acSaveFileAs", "File", "Save &as...", "", "Save current file under a new name", true, false, &C::saveFileAs},
+        {"acCloseFile", "File", "&Close", "", "Close current file", true, false, &C::closeFile},
+        {"acFilePassword", "File", "&Password...", "", "Set, modify or remove file password", true, false,
+         &C::filePassword},
+        {"acMainTBShowHide", "View", "Main Toolbar", "", "Show / hide the main toolbar", true, true,
+         &C::toggleMainToolbar},
+        {"acTVTBShowHide", "View", "Tree View Toolbar", "", "Show / hide the tree view toolbar", true, true,
+         &C::toggleTreeViewToolbar},
+        {"acRPTBShowHide", "View", "Right Pane Toolbar", "", "Show / hide the right pane toolbar", true, true,
+         &C::toggleRightPaneToolbar},
+        {"acSBShowHide", "View", "Status Bar", "", "Show / hide the status bar", true, true, &C::toggleStatusBar},
+        {"acChangePeriod", "Transaction", "Change &Period...", "", "Select a custom period", true, false,
+         &C::changePeriod},
+        {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "", "Delete selected transactions (Delete)",
+         false, false, &C::deleteTrans},
+        {"acClearTrans", "Transaction", "C&lear / Unclear Transaction", "", "Clear / unclear selected transactions (C)",
+         false, false, &C::clearTrans},
+        {"acHideClearTrans", "Transaction", "Hide cleared", "", "Hide cleared transactions", true, true,
+         &C::hideClearTrans},
+        {"acAcceptTrans", "Transaction", "&Accept Transaction(s)", "", "Accept selected transactions", false, false,
+         &C::acceptTrans},
+        {"acDeletePendingTrans", "Transaction", "&Reject (delete) Transaction(s)...", "",
+         "Reject (delete) selected transactions (Delete)", false, false, &C::deletePendingTrans},
+        {"acDeleteSchedules", "Transaction", "&Delete Schedule(s)...", "", "Delete selected schedules (Delete)", false,
+         false, &C::deleteSchedules},
+        {"acDeleteTemplates", "Transaction", "&Delete Template(s)...", "", "Delete selected templates (Delete)", false,
+         false, &C::deleteTemplates},
+        {"acGenerateTrans", "Transaction", "&Generate Transactions...", "",
+         "Generate transactions from the selected schedules", false, false, &C::generateTrans},
+        {"acLVCopyToClipboard", "ListView", "&Copy Selection to Clipboard", "Ctrl+C",
+         "Copy selected rows to clipboard (Ctrl+C)", false, false, &C::copyToClipboard},
+        {"acTVExpandCollapse", "TreeView", "&Expand", "", "Expand / collapse the node", true, false,
+         &C::treeExpandCollapse},
+        {"acTVExpandAll", "TreeView", "E&xpand All", "", "Expand every node", true, false, &C::treeExpandAll},
+        {"acTVCollapseAll", "TreeView", "C&ollapse All", "", "Collapse every node", true, false, &C::treeCollapseAll},
+        {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
+        {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
+    };
+    for (const Command &command : commands)
+        create(command);
+
+    // Menus.
+    QMenuBar *bar = fForm.menuBar();
+    QMenu *application = bar->addMenu(QStringLiteral("&Application"));
+    application->addAction(action(QStringLiteral("acExitApp")));
+
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("miFile"));
+    file->addAction(action(QStringLiteral("acNewFile")));
+    file->addAction(action(QStringLiteral("acOpenFile")));
+    fRecentFilesMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    fRecentFilesMenu->setObjectName(QStringLiteral("miOpenRecent"));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acSaveFile")));
+    file->addAction(action(QStringLiteral("acSaveFileAs")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acCloseFile")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acFilePassword")));
+
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    for (const char *name : {"acMainTBShowHide", "acTVTBShowHide", "acRPTBShowHide", "acSBShowHide"}) {
+        action(QString::fromLatin1(name))->setChecked(true);
+        view->addAction(action(QString::fromLatin1(name)));
+    }
+    view->addSeparator();
+    view->addAction(action(QStringLiteral("acChangePeriod")));
+
+    QMenu *transactions = bar->addMenu(QStringLiteral("&Transactions"));
+    transactions->addAction(action(QStringLiteral("acDeleteTrans")));
+    transactions->addSeparator();
+    transactions->addAction(action(QStringLiteral("acClearTrans")));
+
+    // The period menu: the custom period first, then the presets with their selection.
+    fPeriodMenu = new QMenu(&fForm);
+    fPeriodMenu->setObjectName(QStringLiteral("pmPeriod"));
+    fPeriodMenu->addAction(QStringLiteral("&Custom period..."), this, &C::changePeriod);
+    const auto preset = [this](const QString &caption, TPeriodSelection selection) {
+        QAction *item = fPeriodMenu->addAction(caption);
+        item->setData(ord(selection));
+        item->setObjectName(QStringLiteral("pmiPeriod%1").arg(ord(selection)));
+        connect(item, &QAction::triggered, this,
+                [this, selection] { fForm.host().periodController().selectPeriod(selection, true); });
+    };
+    using PS = TPeriodSelection;
+    preset(QStringLiteral("&Default period"), PS::psDefault);
+    preset(QStringLiteral("&None ( show all )"), PS::psAll);
+    fPeriodMenu->addSeparator();
+    for (PS s : {PS::psThisMonth, PS::psThisQuarter, PS::psThisHalfYear, PS::psThisYear})
+        preset(periodSelectionCaption(s), s);
+    fPeriodMenu->addSeparator();
+    for (PS s : {PS::psThisQuarterTCM, PS::psThisHalfYearTCM, PS::psThisYearTCM})
+        preset(periodSelectionCaption(s), s);
+    fPeriodMenu->addSeparator();
+    for (PS s : {PS::psLastMonth, PS::psLastQuarter, PS::psLastHalfYear, PS::psLastYear})
+        preset(periodSelectionCaption(s), s);
+
+    // The tree's pop-up menu.
+    fTreeMenu = new QMenu(&fForm);
+    fTreeMenu->setObjectName(QStringLiteral("pmTreeView"));
+    fTreeMenu->addAction(action(QStringLiteral("acTVExpandCollapse")));
+    fTreeMenu->addSeparator();
+    fTreeMenu->addAction(action(QStringLiteral("acTVExpandAll")));
+    fTreeMenu->addAction(action(QStringLiteral("acTVCollapseAll")));
+
+    // Toolbars: labels under the buttons.
+    const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
+        toolbar->addAction(command);
+        command->setIconText(label);
+        auto *b = qobject_cast<QToolButton *>(toolbar->widgetForAction(command));
+        if (b) {
+            b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
+        }
+        return b;
+    };
+    QToolBar *main = fForm.fMainToolbar;
+    button(main, action(QStringLiteral("acExitApp")), QStringLiteral("Exit"));
+    main->addSeparator();
+    button(main, action(QStringLiteral("acNewFile")), QStringLiteral("New"));
+    QToolButton *open = button(main, action(QStringLiteral("acOpenFile")), QStringLiteral("Open"));
+    fOpenButtonMenu = new QMenu(&fForm);
+    fOpenButtonMenu->setObjectName(QStringLiteral("pmReopen"));
+    open->setMenu(fOpenButtonMenu);
+    open->setPopupMode(QToolButton::MenuButtonPopup);
+    button(main, action(QStringLiteral("acSaveFile")), QStringLiteral("Save"));
+    main->addSeparator();
+    button(main, action(QStringLiteral("acFilePassword")), QStringLiteral("Password"));
+
+    button(fForm.fTreeViewToolbar, action(QStringLiteral("acTVBrowseWeb")), QStringLiteral("Visit Web Site"));
+
+    QToolBar *right = fForm.fRightPaneToolbar;
+    for (const char *name : {"acAcceptTrans", "acClearTrans", "acHideClearTrans", "acDeleteTrans",
+                             "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates", "acGenerateTrans",
+                             "acLVBrowseWeb", "acLVCopyToClipboard"}) {
+        static const QHash<QString, QString> labels = {
+            {QStringLiteral("acAcceptTrans"), QStringLiteral("Accept")},
+            {QStringLiteral("acClearTrans"), QStringLiteral("Clear")},
+            {QStringLiteral("acHideClearTrans"), QStringLiteral("Hide cleared")},
+            {QStringLiteral("acDeleteTrans"), QStringLiteral("Delete")},
+            {QStringLiteral("acDeletePendingTrans"), QStringLiteral("Reject")},
+            {QStringLiteral("acDeleteSchedules"), QStringLiteral("Delete")},
+            {QStringLiteral("acDeleteTemplates"), QStringLiteral("Delete")},
+            {QStringLiteral("acGenerateTrans"), QStringLiteral("Generate")},
+            {QStringLiteral("acLVBrowseWeb"), QStringLiteral("Web Site")},
+            {QStringLiteral("acLVCopyToClipboard"), QStringLiteral("Copy")},
+        };
+        const QString n = QString::fromLatin1(name);
+        button(right, action(n), labels.value(n));
+    }
+}
+
+TMainCommands::TMainCommands(TfmMain &form) : QObject(&form), fForm(form) {}
+
+void TMainCommands::create(const Command &command)
+{
+    auto *a = new QAction(QString::fromLatin1(command.caption), &fForm);
+    a->setObjectName(QString::fromLatin1(command.name));
+    a->setProperty("category", QString::fromLatin1(command.category));
+    if (*command.shortcut)
+        a->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+    a->setToolTip(QString::fromLatin1(command.hint));
+    a->setStatusTip(QString::fromLatin1(command.hint));
+    a->setEnabled(command.enabled);
+    a->setCheckable(command.checkable);
+    // List shortcuts act only while the window has the focus; Ctrl+C stays the edits' own.
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, command.effect);
+    fForm.addAction(a);
+    fActions.insert(a->objectName(), a);
+}
+
+void TMainCommands::disableRowCommands()
+{
+    for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",
+                             "acDeleteSchedules", "acDeleteTemplates", "acGenerateTrans", "acLVCopyToClipboard",
+                             "acLVBrowseWeb"})
+        action(QString::fromLatin1(name))->setEnabled(false);
+    action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
+}
+
+void TMainCommands::updateRecentFiles(const QStringList &fileNames)
+{
+    fRecentFilesMenu->clear();
+    fOpenButtonMenu->clear();
+    for (int i = 0; i < fileNames.size(); ++i) {
+        // Names are shown as they are: an "&" in a path is not an access key.
+        QString shown = fileNames[i];
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = fRecentFilesMenu->addAction(QStringLiteral("&%1 ").arg(i + 1) + shown);
+        item->setObjectName(QStringLiteral("miRecent%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { fForm.host().openRecentFile(i); });
+        QAction *bare = fOpenButtonMenu->addAction(shown);
+        connect(bare, &QAction::triggered, this, [this, i] { fForm.host().openRecentFile(i); });
+    }
+    fRecentFilesMenu->setEnabled(!fileNames.isEmpty());
+}
+
+void TMainCommands::newFile() { fForm.host().newFile(); }
+void TMainCommands::openFile() { fForm.host().openFile(); }
+void TMainCommands::saveFile() { fForm.host().saveFile(); }
+void TMainCommands::saveFileAs() { fForm.host().saveFileAs(); }
+void TMainCommands::closeFile() { fForm.host().closeFile(); }
+void TMainCommands::filePassword() { fForm.host().changePassword(); }
+void TMainCommands::exitApp() { fForm.close(); }
+
+void TMainCommands::toggleMainToolbar()
+{
+    const bool visible = action(QStringLiteral("acMainTBShowHide"))->isChecked();
+    fForm.fMainToolbar->setVisible(visible);
+    fForm.host().preferences().setBool(TBoolPref::mainToolBarVisible, visible);
+}
+
+void TMainCommands::toggleTreeViewToolbar()
+{
+    const bool visible = action(QStringLiteral("acTVTBShowHide"))->isChecked();
+    fForm.fTreeViewToolbar->setVisible(visible);
+    fForm.host().preferences().setBool(TBoolPref::treeViewToolBarVisible, visible);
+}
+
+void TMainCommands::toggleRightPaneToolbar()
+{
+    const bool visible = action(QStringLiteral("acRPTBShowHide"))->isChecked();
+    fForm.fRightPaneToolbar->setVisible(visible && fForm.fShownView.has_value());
+    fForm.host().preferences().setBool(TBoolPref::rightPaneToolBarVisible, visible);
+}
+
+void TMainCommands::toggleStatusBar()
+{
+    const bool visible = action(QStringLiteral("acSBShowHide"))->isChecked();
+    fForm.statusBar()->setVisible(visible);
+    fForm.host().preferences().setBool(TBoolPref::statusBarVisible, visible);
+}
+
+void TMainCommands::changePeriod()
+{
+    TfmPeriod form(fForm.host().periodController(), &fForm);
+    // One pixel below the period button's left edge.
+    form.showPeriodForm(fForm.fPeriodButton->mapToGlobal(QPoint(0, fForm.fPeriodButton->height() + 1)));
+}
+
+void TMainCommands::deleteTrans()
+{
+    TCustomListViewDelegate *list = fForm.fCurrentView;
+    if (!list || list->selectedCount() == 0)
+        return;
+    const std::vector<int> rows = list->selectedRows();
+    Questions &questions = fForm.host().questions();
+    if (!questions.confirm(rows.size() == 1 ? QStringLiteral("Delete transaction selected?")
+                                            : QStringLiteral("Delete transactions selected?")))
+        return;
+    std::vector<TTransaction *> transactions;
+    auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(list);
+    if (register_) {
+        for (TTransItem *item : register_->selectedTransItems())
+            transactions.push_back(item->transaction());
+    } else if (auto *collection = dynamic_cast<TCustomTransListViewDelegate *>(list)) {
+        transactions = collection->selectedTransactions();
+    }
+    const int first = rows.front();
+    // Nothing may point at the deleted transactions once they are gone.
+    TfrmTransDetails &details = fForm.transDetailsFrame();
+    details.setTransaction(nullptr);
+    details.setDefaultTransItem(nullptr);
+    fForm.host().transactionController().deleteTransactions(transactions);
+    if (register_)
+        register_->transactionRowsDeleted(rows);
+    else
+        list->rowsDeleted(rows);
+    const int count = list->rowCount();
+    if (count == 0) {
+        list->clearSelection();
+        fForm.listSelectionChanged();
+    } else {
+        list->selectAndShowItem(std::min(first, count - 1));
+    }
+}
+
+void TMainCommands::clearTrans()
+{
+    auto *list = dynamic_cast<TAccountTransList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    const std::vector<int> rows = list->selectedRows();
+    auto *account = dynamic_cast<TAccount *>(list->owner());
+    if (!account)
+        return;
+    for (TTransItem *item : list->selectedTransItems())
+        if (item->itemType() == TTransItemType::itAccount) {
+            auto *accountItem = static_cast<TAccountTransItem *>(item);
+            account->clearTransItem(accountItem, !accountItem->cleared());
+        }
+    list->updateList(rows.front(), -1);
+    fForm.transDetailsFrame().listView()->viewport()->update();
+    fForm.host().setFileModified();
+}
+
+void TMainCommands::hideClearTrans()
+{
+    QAction *toggle = action(QStringLiteral("acHideClearTrans"));
+    const bool pressed = toggle->isChecked();
+    toggle->setToolTip(pressed ? QStringLiteral("Show cleared transactions") : QStringLiteral("Hide cleared transactions"));
+    if (auto *list = dynamic_cast<TAccountTransList *>(fForm.fCurrentView))
+        list->setHiddenClearTrans(pressed);
+}
+
+void TMainCommands::acceptTrans()
+{
+    auto *list = dynamic_cast<TPendingTransList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    std::vector<TPendingTransaction *> selected;
+    for (int row : list->selectedRows())
+        selected.push_back(list->pendingTransactionAt(row));
+    fForm.transDetailsFrame().setTransaction(nullptr);
+    const std::vector<TPendingTransaction *> stayed =
+        fForm.host().transactionController().acceptSelectedTransactions(selected);
+    // The list follows the controller's news; the rows that stayed pending are selected again.
+    fForm.refreshCurrentView();
+    if (auto *shown = dynamic_cast<TPendingTransList *>(fForm.fCurrentView)) {
+        if (!stayed.empty())
+            shown->selectTransactions(std::vector<TTransaction *>(stayed.begin(), stayed.end()));
+    }
+}
+
+void TMainCommands::deletePendingTrans()
+{
+    auto *list = dynamic_cast<TPendingTransList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    std::vector<TPendingTransaction *> selected;
+    for (int row : list->selectedRows())
+        selected.push_back(list->pendingTransactionAt(row));
+    fForm.transDetailsFrame().setTransaction(nullptr);
+    if (fForm.host().transactionController().deleteSelectedPendingTransactions(selected))
+        fForm.refreshCurrentView();
+}
+
+void TMainCommands::deleteSchedules()
+{
+    auto *list = dynamic_cast<TTransScheduleList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    std::vector<TTransactionSchedule *> selected;
+    for (int row : list->selectedRows())
+        selected.push_back(list->scheduleAt(row));
+    fForm.transDetailsFrame().setTransaction(nullptr);
+    if (fForm.host().transactionController().deleteSelectedTransSchedules(selected))
+        fForm.refreshCurrentView();
+}
+
+void TMainCommands::deleteTemplates()
+{
+    auto *list = dynamic_cast<TTransTemplateList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    std::vector<TTransactionTemplate *> selected;
+    for (int row : list->selectedRows())
+        selected.push_back(list->templateAt(row));
+    fForm.transDetailsFrame().setTransaction(nullptr);
+    if (fForm.host().transactionController().deleteSelectedTransTemplates(selected))
+        fForm.refreshCurrentView();
+}
+
+void TMainCommands::generateTrans()
+{
+    auto *list = dynamic_cast<TTransScheduleList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() == 0)
+        return;
+    std::vector<TTransactionSchedule *> selected;
+    for (int row : list->selectedRows())
+        selected.push_back(list->scheduleAt(row));
+    // The period's end, or the end of the current month when the period has none.
+    const TDateRange range = fForm.dateRangeSelected();
+    const TDate stopDate = range.endDate.value() < 0 ? monthEndDateOf(1, fForm.host().today()) : range.endDate;
+    fForm.transDetailsFrame().setTransaction(nullptr);
+    if (fForm.host().showTransactionGeneratorForm(selected, stopDate))
+        fForm.refreshCurrentView();
+}
+
+void TMainCommands::copyToClipboard()
+{
+    if (fForm.fCurrentView && fForm.fCurrentView->selectedCount() > 0)
+        copyListViewSelectionToClipboard(*fForm.transListFrame().listView());
+}
+
+void TMainCommands::browseListWeb()
+{
+    fForm.openWebLink(action(QStringLiteral("acLVBrowseWeb"))->toolTip());
+}
+
+void TMainCommands::treeBrowseWeb()
+{
+    fForm.openWebLink(fForm.fTreeWebLink);
+}
+
+void TMainCommands::treeExpandAll()
+{
+    TOwnerTree &tree = *fForm.fTree;
+    const QModelIndex top = tree.indexAt(QPoint(0, 0));
+    tree.expandAll();
+    if (top.isValid())
+        tree.scrollTo(top, QAbstractItemView::PositionAtTop);
+}
+
+void TMainCommands::treeCollapseAll()
+{
+    TOwnerTree &tree = *fForm.fTree;
+    tree.collapseAll();
+    // Collapsing can move the selection to a visible ancestor.
+    if (QTreeWidgetItem *selected = tree.currentItem())
+        fForm.treeViewChange(selected);
+}
+
+void TMainCommands::treeExpandCollapse()
+{
+    TOwnerTree &tree = *fForm.fTree;
+    QTreeWidgetItem *node = tree.property("contextNode").value<quintptr>()
+                                ? reinterpret_cast<QTreeWidgetItem *>(tree.property("contextNode").value<quintptr>())
+                                : tree.currentItem();
+    tree.setProperty("contextNode", QVariant());
+    if (!node || node->childCount() == 0)
+        return;
+    if (node->isExpanded()) {
+        node->setExpanded(false);
+        if (QTreeWidgetItem *selected = tree.currentItem(); selected && selected != fForm.fCurrentNode)
+            fForm.treeViewChange(selected);
+    } else {
+        node->setExpanded(true);
+    }
+}
+
+} // namespace orvella

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace orvella {
+
+class TfmMain;
+
+/// The main window's commands: one action each, built from one table, bound to the menus and
+/// toolbar buttons. A command's enabled state shows on every control bound to it.
+class TMainCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TMainCommands(TfmMain &form);
+
+    /// The command of that name (its object name); nullptr for none.
+    QAction *action(const QString &name) const { return fActions.value(name, nullptr); }
+
+    QMenu *recentFilesMenu() const { return fRecentFilesMenu; }
+    QMenu *openButtonMenu() const { return fOpenButtonMenu; }
+    QMenu *periodMenu() const { return fPeriodMenu; }
+    QMenu *treeMenu() const { return fTreeMenu; }
+
+    /// The row commands, disabled at every refresh of a view.
+    void disableRowCommands();
+    void updateRecentFiles(const QStringList &fileNames);
+    /// Builds the menu bar and the three toolbars.
+    void buildMenusAndToolbars();
+
+private:
+    struct Command;
+    void create(const Command &command);
+
+    // Effects.
+    void newFile();
+    void openFile();
+    void saveFile();
+    void saveFileAs();
+    void closeFile();
+    void filePassword();
+    void exitApp();
+    void toggleMainToolbar();
+    void toggleTreeViewToolbar();
+    void toggleRightPaneToolbar();
+    void toggleStatusBar();
+    void changePeriod();
+    void deleteTrans();
+    void clearTrans();
+    void acceptTrans();
+    void deletePendingTrans();
+    void deleteSchedules();
+    void deleteTemplates();
+    void generateTrans();
+    void hideClearTrans();
+    void copyToClipboard();
+    void browseListWeb();
+    void treeBrowseWeb();
+    void treeExpandAll();
+    void treeCollapseAll();
+    void treeExpandCollapse();
+
+    TfmMain &fForm;
+    QHash<QString, QAction *> fActions;
+    QMenu *fRecentFilesMenu = nullptr;
+    QMenu *fOpenButtonMenu = nullptr;
+    QMenu *fPeriodMenu = nullptr;
+    QMenu *fTreeMenu = nullptr;
+};
+
+} // namespace orvella

@@ -1,0 +1,944 @@
+#include "MainForm.h"
+
+#include "CollapsibleSplitter.h"
+#include "MainCommands.h"
+#include "MainFormHost.h"
+#include "TransDtlsFrame.h"
+#include "TransListFrame.h"
+#include "tree/OwnerTree.h"
+
+#include "app/PeriodController.h"
+#include "model/Account.h"
+#include "model/Books.h"
+#include "model/Category.h"
+#include "model/CommonUnit.h"
+#include "model/Currency.h"
+#include "model/Payee.h"
+#include "model/Questions.h"
+#include "model/Transaction.h"
+#include "ui/main/lists/ListView.h"
+#include "ui/main/lists/TransItemListViewDelegate.h"
+#include "ui/main/lists/TransListViewDelegate.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace orvella {
+
+namespace {
+
+/// The views that exist, with their tab captions; the others are not offered at all.
+struct ViewTab
+{
+    TViewIndex view;
+    const char *caption;
+};
+constexpr ViewTab viewTabs[] = {
+    {TViewIndex::viTransactions, "Transactions"},
+    {TViewIndex::viPendingTrans, "Pending Transactions"},
+    {TViewIndex::viTransSchedules, "Transaction Schedules"},
+    {TViewIndex::viTransTemplates, "Transaction Templates"},
+};
+
+bool viewExists(TViewIndex view)
+{
+    return std::any_of(std::begin(viewTabs), std::end(viewTabs), [view](const ViewTab &t) { return t.view == view; });
+}
+
+/// The tabs of each group, in tab order, as far as their views exist.
+std::vector<TViewIndex> groupTabs(TTabControlGroup group)
+{
+    using V = TViewIndex;
+    std::vector<V> all;
+    switch (group) {
+    case TTabControlGroup::tcgAccounts:
+        all = {V::viTransactions, V::viAccountsByName, V::viAccountsByType, V::viAccountsByCcy,
+               V::viNetworthTransition, V::viCashflowSummary, V::viCashflowByMonth};
+        break;
+    case TTabControlGroup::tcgAccount:
+        all = {V::viTransactions, V::viSubAccounts, V::viBalanceTransition, V::viCashflowSummary, V::viCashflowByMonth};
+        break;
+    case TTabControlGroup::tcgSubAccount:
+    case TTabControlGroup::tcgPayee:
+        all = {V::viTransactions};
+        break;
+    case TTabControlGroup::tcgCategories:
+        all = {V::viIncomeExpenses, V::viBudgetActual, V::viBudgetSetup, V::viBudgetActualByMonth,
+               V::viIncomeExpensesChart};
+        break;
+    case TTabControlGroup::tcgCategory:
+        all = {V::viTransactions, V::viIncomeExpenses, V::viBudgetActual, V::viBudgetSetup,
+               V::viBudgetActualByMonth, V::viIncomeExpensesChart};
+        break;
+    case TTabControlGroup::tcgPayees:
+        all = {V::viPayees};
+        break;
+    case TTabControlGroup::tcgOthers:
+        all = {V::viPendingTrans, V::viImportMappings, V::viTransSchedules, V::viTransTemplates};
+        break;
+    case TTabControlGroup::tcgNotSet:
+        break;
+    }
+    std::vector<V> shown;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(shown), viewExists);
+    return shown;
+}
+
+QLabel *statusPane(const char *name, int width, Qt::Alignment alignment, QWidget *parent)
+{
+    auto *pane = new QLabel(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setTextFormat(Qt::PlainText);
+    pane->setAlignment(alignment | Qt::AlignVCenter);
+    pane->setMinimumWidth(width);
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setFrameShadow(QFrame::Sunken);
+    return pane;
+}
+
+} // namespace
+
+TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fHost(&host)
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QStringLiteral("Orvella 4"));
+    setMinimumSize(640, 480);
+    resize(981, 528);
+    QFont menuFont = font();
+    menuFont.setPointSize(10);
+    menuBar()->setFont(menuFont);
+
+    createFrame();
+    createStatusBar();
+    fCommands = std::make_unique<TMainCommands>(*this);
+    fCommands->buildMenusAndToolbars();
+    connectHost();
+    updateRecentFilesMenu(host.recentFileNames());
+    setPeriodCaption(QStringLiteral("None selected "));
+    clearMainForm();
+}
+
+TfmMain::~TfmMain()
+{
+    // The lists are told first, so nothing reacts to the tree going away.
+    disconnect(fTree, nullptr, this, nullptr);
+    fCurrentView = nullptr;
+}
+
+void TfmMain::createFrame()
+{
+    fMainToolbar = addToolBar(QStringLiteral("Main Toolbar"));
+    fMainToolbar->setObjectName(QStringLiteral("mainToolbar"));
+    fMainToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fMainToolbar->setMovable(false);
+
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+
+    // The navigation bar carries the period, centred in the free space.
+    auto *navigationBar = new QWidget(central);
+    navigationBar->setObjectName(QStringLiteral("navigationBar"));
+    navigationBar->setMinimumHeight(27);
+    auto *navLayout = new QHBoxLayout(navigationBar);
+    navLayout->setContentsMargins(4, 1, 4, 1);
+    QFont navFont(QStringLiteral("Arial"));
+    navFont.setPixelSize(17);
+    fPeriodLabel = new QLabel(QStringLiteral("Period: "), navigationBar);
+    fPeriodLabel->setObjectName(QStringLiteral("laPeriod"));
+    fPeriodLabel->setFont(navFont);
+    QPalette navPalette = fPeriodLabel->palette();
+    navPalette.setColor(QPalette::WindowText, QColor(0x00, 0x60, 0xBF)); // $BF6000
+    navPalette.setColor(QPalette::ButtonText, QColor(0x00, 0x60, 0xBF));
+    fPeriodLabel->setPalette(navPalette);
+    fPeriodButton = new QToolButton(navigationBar);
+    fPeriodButton->setObjectName(QStringLiteral("sbPeriod"));
+    fPeriodButton->setFont(navFont);
+    fPeriodButton->setPalette(navPalette);
+    fPeriodButton->setMinimumWidth(150);
+    fPeriodButton->setAutoRaise(true);
+    fPeriodButton->setPopupMode(QToolButton::MenuButtonPopup);
+    navLayout->addStretch(1);
+    navLayout->addWidget(fPeriodLabel);
+    navLayout->addWidget(fPeriodButton);
+    navLayout->addStretch(1);
+    centralLayout->addWidget(navigationBar);
+
+    fMainSplitter = new TCollapsibleSplitter(Qt::Horizontal, 0, central);
+    fMainSplitter->setObjectName(QStringLiteral("mainSplitter"));
+
+    auto *leftPane = new QWidget(fMainSplitter);
+    auto *leftLayout = new QVBoxLayout(leftPane);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    fTreeViewToolbar = new QToolBar(QStringLiteral("Tree View Toolbar"), leftPane);
+    fTreeViewToolbar->setObjectName(QStringLiteral("treeviewToolbar"));
+    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fTree = new TOwnerTree(leftPane);
+    leftLayout->addWidget(fTreeViewToolbar);
+    leftLayout->addWidget(fTree);
+
+    auto *rightPane = new QWidget(fMainSplitter);
+    auto *rightLayout = new QVBoxLayout(rightPane);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    fRightPaneToolbar = new QToolBar(QStringLiteral("Right Pane Toolbar"), rightPane);
+    fRightPaneToolbar->setObjectName(QStringLiteral("rightPaneToolbar"));
+    fRightPaneToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fRightPane = new QStackedWidget(rightPane);
+    fEmptyFrame = new QWidget(fRightPane);
+    fEmptyFrame->setObjectName(QStringLiteral("frmEmpty"));
+    fTransListFrame = new TfrmTransList(
+        *fHost, [this]() -> const TTransItemOwner * { return currentOwner(); }, fRightPane);
+    fRightPane->addWidget(fEmptyFrame);
+    fRightPane->addWidget(fTransListFrame);
+    fTabControl = new QTabBar(rightPane);
+    fTabControl->setObjectName(QStringLiteral("tabControl"));
+    fTabControl->setShape(QTabBar::RoundedSouth);
+    fTabControl->setExpanding(false);
+    fTabControl->setUsesScrollButtons(true);
+    fTabControl->setDrawBase(true);
+    rightLayout->addWidget(fRightPaneToolbar);
+    rightLayout->addWidget(fRightPane, 1);
+    rightLayout->addWidget(fTabControl);
+
+    fMainSplitter->addWidget(leftPane);
+    fMainSplitter->addWidget(rightPane);
+    fMainSplitter->setStretchFactor(0, 0);
+    fMainSplitter->setStretchFactor(1, 1);
+    fMainSplitter->setSizes({230, 751});
+    leftPane->setMinimumWidth(161);
+    centralLayout->addWidget(fMainSplitter, 1);
+    setCentralWidget(central);
+
+    connect(fTree, &TOwnerTree::nodeChanged, this, &TfmMain::treeViewChange);
+    connect(fTree, &TOwnerTree::listKeyPressed, this, &TfmMain::listViewKeyDown);
+    connect(fTree, &TOwnerTree::nodeAboutToBeDeleted, this, &TfmMain::treeNodeAboutToBeDeleted);
+    connect(fTree, &QWidget::customContextMenuRequested, this, &TfmMain::showTreeContextMenu);
+    connect(fTabControl, &QTabBar::currentChanged, this, &TfmMain::tabControlChange);
+    connect(&transDetailsFrame(), &TfrmTransDetails::itemDoubleClicked, this, &TfmMain::detailsItemDoubleClicked);
+    // The tree is skipped by the Tab key while its pane is closed.
+    connect(fMainSplitter, &TCollapsibleSplitter::closedChanged, this,
+            [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
+    TListView *listView = fTransListFrame->listView();
+    listView->installEventFilter(this);
+    connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
+        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        if (fCurrentView)
+            fCurrentView->setDoubleClicked(true);
+    });
+}
+
+void TfmMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    fFileStatusPane = statusPane("spFileStatus", 88, Qt::AlignLeft, bar);
+    fProcessPane = statusPane("spProcessDesc", 253, Qt::AlignCenter, bar);
+    fPasswordGlyph = statusPane("gsPassword", 20, Qt::AlignCenter, bar);
+    fPasswordGlyph->setText(QStringLiteral("\U0001F512"));
+    fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
+    fPasswordGlyph->hide();
+    fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
+    fClockPane = statusPane("clockStatus", 190, Qt::AlignCenter, bar);
+    bar->addWidget(fFileStatusPane);
+    bar->addWidget(fProcessPane);
+    bar->addPermanentWidget(fPasswordGlyph);
+    bar->addPermanentWidget(fCcyPane);
+    bar->addPermanentWidget(fClockPane);
+    const auto tick = [this] {
+        fClockPane->setText(formatDateTime(QStringLiteral("dddd, mmmm d, yyyy"),
+                                           TDate::fromQDateTime(QDateTime::currentDateTime()),
+                                           fHost->formatSettings()));
+    };
+    tick();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
+    for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
+}
+
+void TfmMain::connectHost()
+{
+    TPeriodController &period = fHost->periodController();
+    connect(&period, &TPeriodController::periodChanged, this, &TfmMain::periodChanged);
+    connect(&period, &TPeriodController::periodCaptionChanged, this, &TfmMain::setPeriodCaption);
+    fPeriodButton->setMenu(fCommands->periodMenu());
+    connect(fPeriodButton, &QToolButton::clicked, fCommands->action(QStringLiteral("acChangePeriod")), &QAction::trigger);
+}
+
+// ------------------------------------------------------------------------------------------------
+// TMainView and published references
+
+TViewIndex TfmMain::viewIndex() const
+{
+    return fShownView.value_or(TViewIndex::viTransactions);
+}
+
+bool TfmMain::isMainFormVisible() const
+{
+    return isVisible();
+}
+
+int TfmMain::homeNodeIndex() const
+{
+    // A home node that names no node of the tree writes the first root.
+    const int index = fTree->absoluteIndex(fHomeNode);
+    return index < 0 ? 0 : index;
+}
+
+TfrmTransDetails &TfmMain::transDetailsFrame() const { return fTransListFrame->details(); }
+QTreeWidgetItem *TfmMain::accountsNode() const { return fTree->accountsNode(); }
+QTreeWidgetItem *TfmMain::categoriesNode() const { return fTree->categoriesNode(); }
+QTreeWidgetItem *TfmMain::payeesNode() const { return fTree->payeesNode(); }
+QTreeWidgetItem *TfmMain::othersNode() const { return fTree->othersNode(); }
+
+TDateRange TfmMain::dateRangeSelected() const
+{
+    return fHost->periodController().dateRange();
+}
+
+void TfmMain::treeViewNodeSelected(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    fTree->setCurrentItem(node);
+    // Selecting is immediate here: the delay is for the user's arrow keys only.
+    treeViewChange(node);
+}
+
+TTransItemOwner *TfmMain::currentOwner() const
+{
+    return fTree->ownerOfNode(fCurrentNode);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Controller call-backs
+
+void TfmMain::setFormCaption(const QString &fileName, const QString &localCcy, bool isArchive)
+{
+    setWindowTitle(fileName + QStringLiteral(" - ") + localCcy + (isArchive ? QStringLiteral(" (Archive)") : QString())
+                   + QStringLiteral(" - Orvella 4"));
+}
+
+void TfmMain::setFileStatus(const QString &text)
+{
+    fFileStatusPane->setText(text);
+}
+
+void TfmMain::setFilePasswordSet(bool isSet)
+{
+    fPasswordGlyph->setVisible(isSet);
+}
+
+void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+{
+    // The template entries of the New menus come with the transaction editor.
+}
+
+void TfmMain::refreshMainForm()
+{
+    Books *books = fHost->openBooks();
+    if (!books) {
+        clearMainForm();
+        return;
+    }
+    const TCurrency *local = books->localCurrency();
+    setFormCaption(fHost->fileName(), local ? local->code() : QString(), fHost->isArchive());
+    setFileStatus(fHost->fileNew() ? QStringLiteral("New file") : QString());
+    setFilePasswordSet(fHost->fileProtected());
+    buildTreeViewNodes(books->accounts(), books->categories(), books->payees());
+    setHomeNodeIndex(fHost->fileHomeNodeIndex());
+    selectHomeNode();
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword"})
+        fCommands->action(QString::fromLatin1(name))->setEnabled(true);
+}
+
+void TfmMain::clearMainForm()
+{
+    disableListOptions();
+    if (fCurrentView)
+        fCurrentView->setEnabled(false);
+    fCurrentView = nullptr;
+    fShownView.reset();
+    transDetailsFrame().setTransaction(nullptr);
+    transDetailsFrame().setDefaultTransItem(nullptr);
+    // The list view lets go of the rows of the old books.
+    for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        list->setEnabled(false);
+    fRightPane->setCurrentWidget(fEmptyFrame);
+    fCurrentNode = nullptr;
+    fHomeNode = nullptr;
+    fTree->clearTree();
+    resetDefaultInterfaceValues();
+    setWindowTitle(QStringLiteral("Orvella 4"));
+    setFileStatus(QString());
+    setFilePasswordSet(false);
+    fCcyPane->clear();
+    fRightPaneToolbar->hide();
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword"})
+        fCommands->action(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void TfmMain::resetDefaultInterfaceValues()
+{
+    fAccountsViewIndex = TViewIndex::viTransactions;
+    fAccountViewIndex = TViewIndex::viTransactions;
+    fCategoriesViewIndex = TViewIndex::viIncomeExpenses;
+    fCategoryViewIndex = TViewIndex::viTransactions;
+    fOthersViewIndex = TViewIndex::viPendingTrans;
+    fTabControlGroup = TTabControlGroup::tcgNotSet;
+    const QSignalBlocker blocker(fTabControl);
+    while (fTabControl->count() > 0)
+        fTabControl->removeTab(0);
+}
+
+void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, TPayees &payees)
+{
+    fCurrentNode = nullptr;
+    fHomeNode = nullptr;
+    transDetailsFrame().setDefaultTransItem(nullptr);
+    fTree->buildTreeViewNodes(accounts, categories, payees);
+    transDetailsFrame().setTransaction(nullptr);
+}
+
+void TfmMain::setHomeNodeIndex(int index)
+{
+    fHomeNode = fTree->nodeAtAbsoluteIndex(index);
+}
+
+void TfmMain::selectHomeNode()
+{
+    // Without a home node the first root stands in for it.
+    QTreeWidgetItem *node = fHomeNode ? fHomeNode : fTree->accountsNode();
+    treeViewNodeSelected(node);
+    fTree->setFocus();
+}
+
+void TfmMain::updateRecentFilesMenu(const QStringList &fileNames)
+{
+    fCommands->updateRecentFiles(fileNames);
+}
+
+void TfmMain::periodChanged()
+{
+    setPeriodCaption(fHost->periodController().dateRangeAsString());
+    refreshCurrentView();
+}
+
+void TfmMain::setPeriodCaption(const QString &caption)
+{
+    fPeriodButton->setText(caption);
+}
+
+void TfmMain::transactionCreated(TTransaction *transaction)
+{
+    transactionsCreated({transaction});
+}
+
+void TfmMain::transactionsCreated(const std::vector<TTransaction *> &transactions)
+{
+    if (transactions.empty() || !fCurrentNode || !fShownView)
+        return;
+    TPeriodController &period = fHost->periodController();
+    if (fCurrentNode == accountsNode() && *fShownView == TViewIndex::viTransactions) {
+        fTransListFrame->mainTransList().addTransactions(transactions);
+        return;
+    }
+    if (period.dateAfterRange(transactions.front()->date()))
+        return;
+    // Only the owner registers show regular transactions among the views that exist.
+    auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(fCurrentView);
+    if (!register_)
+        return;
+    const TTransaction *last = transactions.back();
+    const TTransItem *found = nullptr;
+    for (int i = 0; i < last->transItemCount() && !found; ++i) {
+        const QTreeWidgetItem *node = fTree->nodeForOwner(last->getTransItem(i)->owner());
+        if (node && TOwnerTree::isAtOrBelow(node, fCurrentNode))
+            found = last->getTransItem(i);
+    }
+    if (!found)
+        return;
+    const auto *account = dynamic_cast<const TAccount *>(found->owner());
+    if (found->amount() == Money() && account && account->hideSubTransfers())
+        return;
+    // The register takes each transaction's item of its owner and skips a transaction without
+    // one (an item of a sub-category passes the test above in a category register).
+    register_->transactionItemsCreated(transactions);
+}
+
+void TfmMain::setAccountViewIndex(TViewIndex viewIndex) { fAccountViewIndex = viewIndex; }
+void TfmMain::setCategoryViewIndex(TViewIndex viewIndex) { fCategoryViewIndex = viewIndex; }
+
+bool TfmMain::runWelcomeLoop()
+{
+    while (!fHost->openBooks())
+        if (!fHost->showWelcomeForm())
+            return false;
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Window life cycle
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (fMaximiseWhenShown) {
+        fMaximiseWhenShown = false;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (fHost->pendingChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The tree
+
+void TfmMain::treeViewChange(QTreeWidgetItem *node)
+{
+    if (!node || node != fTree->currentItem() || node == fCurrentNode)
+        return;
+    fCurrentNode = node;
+    currentNodeChanged();
+}
+
+void TfmMain::currentNodeChanged()
+{
+    setTabControlGroup(tabControlGroupForNode(fCurrentNode));
+    updateTreeWebLink();
+    updateCurrencyPane();
+    refreshCurrentView();
+}
+
+void TfmMain::treeNodeAboutToBeDeleted(QTreeWidgetItem *node)
+{
+    const auto below = [node](QTreeWidgetItem *n) { return n && TOwnerTree::isAtOrBelow(n, node); };
+    if (below(fCurrentNode))
+        fCurrentNode = nullptr;
+    if (below(fHomeNode))
+        fHomeNode = node->parent();
+    // The panel's item may belong to the owner that goes.
+    transDetailsFrame().setDefaultTransItem(nullptr);
+}
+
+void TfmMain::updateTreeWebLink()
+{
+    QString link;
+    if (const auto *account = dynamic_cast<const TCustomAccount *>(currentOwner()))
+        link = account->webLink();
+    else if (const TPayee *payee = fTree->payeeOfNode(fCurrentNode))
+        link = payee->webLink();
+    fTreeWebLink = link;
+    QAction *browse = fCommands->action(QStringLiteral("acTVBrowseWeb"));
+    browse->setEnabled(!link.isEmpty());
+    browse->setToolTip(link.isEmpty() ? QStringLiteral("Link to web site") : link);
+}
+
+void TfmMain::openWebLink(const QString &link)
+{
+    // Only a sound web address is handed on, and only to the desktop's browser: a link read from
+    // a file never reaches a shell.
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool sound = isValidWebLink(link.trimmed(), false) && url.isValid()
+                       && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+    if (sound && QDesktopServices::openUrl(url))
+        return;
+    fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
+                              + QStringLiteral("\r\n")
+                              + QStringLiteral("Please make sure this URL is valid and that you have access to the Internet."));
+}
+
+void TfmMain::showTreeContextMenu(const QPoint &pos)
+{
+    QTreeWidgetItem *node = fTree->itemAt(pos);
+    QAction *expand = fCommands->action(QStringLiteral("acTVExpandCollapse"));
+    expand->setEnabled(node && node->childCount() > 0);
+    expand->setText(node && node->isExpanded() ? QStringLiteral("&Collapse") : QStringLiteral("&Expand"));
+    fTree->setProperty("contextNode", node ? QVariant::fromValue(reinterpret_cast<quintptr>(node)) : QVariant());
+    fCommands->treeMenu()->exec(fTree->viewport()->mapToGlobal(pos));
+    fTree->setProperty("contextNode", QVariant());
+    expand->setEnabled(true);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Tabs and views
+
+TTabControlGroup TfmMain::tabControlGroupForNode(QTreeWidgetItem *node) const
+{
+    if (!node)
+        return TTabControlGroup::tcgNotSet;
+    if (node == accountsNode())
+        return TTabControlGroup::tcgAccounts;
+    if (fTree->isAccountNode(node))
+        return TTabControlGroup::tcgAccount;
+    if (fTree->isSubAccountNode(node))
+        return TTabControlGroup::tcgSubAccount;
+    if (node == categoriesNode() || fTree->isGroupNode(node))
+        return TTabControlGroup::tcgCategories;
+    if (fTree->isCategoryNode(node))
+        return TTabControlGroup::tcgCategory;
+    if (node == payeesNode())
+        return TTabControlGroup::tcgPayees;
+    if (fTree->isPayeeNode(node))
+        return TTabControlGroup::tcgPayee;
+    if (node == othersNode())
+        return TTabControlGroup::tcgOthers;
+    return TTabControlGroup::tcgNotSet;
+}
+
+std::vector<TViewIndex> TfmMain::shownTabs() const
+{
+    std::vector<TViewIndex> tabs;
+    for (int i = 0; i < fTabControl->count(); ++i)
+        tabs.push_back(static_cast<TViewIndex>(fTabControl->tabData(i).toInt()));
+    return tabs;
+}
+
+std::optional<TViewIndex> TfmMain::rememberedView() const
+{
+    switch (fTabControlGroup) {
+    case TTabControlGroup::tcgAccounts: return fAccountsViewIndex;
+    case TTabControlGroup::tcgAccount: return fAccountViewIndex;
+    case TTabControlGroup::tcgCategories: return fCategoriesViewIndex;
+    case TTabControlGroup::tcgCategory: return fCategoryViewIndex;
+    case TTabControlGroup::tcgOthers: return fOthersViewIndex;
+    case TTabControlGroup::tcgSubAccount:
+    case TTabControlGroup::tcgPayee: return TViewIndex::viTransactions;
+    case TTabControlGroup::tcgPayees: return TViewIndex::viPayees;
+    case TTabControlGroup::tcgNotSet: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void TfmMain::rememberView(TViewIndex view)
+{
+    switch (fTabControlGroup) {
+    case TTabControlGroup::tcgAccounts: fAccountsViewIndex = view; break;
+    case TTabControlGroup::tcgAccount: fAccountViewIndex = view; break;
+    case TTabControlGroup::tcgCategories: fCategoriesViewIndex = view; break;
+    case TTabControlGroup::tcgCategory: fCategoryViewIndex = view; break;
+    case TTabControlGroup::tcgOthers: fOthersViewIndex = view; break;
+    default: break;
+    }
+}
+
+void TfmMain::setTabControlGroup(TTabControlGroup group)
+{
+    if (group == fTabControlGroup)
+        return;
+    fTabControlGroup = group;
+    const QSignalBlocker blocker(fTabControl);
+    while (fTabControl->count() > 0)
+        fTabControl->removeTab(0);
+    const std::optional<TViewIndex> remembered = rememberedView();
+    int selected = 0;
+    for (TViewIndex view : groupTabs(group)) {
+        const auto tab = std::find_if(std::begin(viewTabs), std::end(viewTabs),
+                                      [view](const ViewTab &t) { return t.view == view; });
+        const int index = fTabControl->addTab(QString::fromLatin1(tab->caption));
+        fTabControl->setTabData(index, ord(view));
+        if (remembered == view)
+            selected = index;
+    }
+    if (fTabControl->count() > 0)
+        fTabControl->setCurrentIndex(selected);
+}
+
+void TfmMain::tabControlChange(int)
+{
+    refreshCurrentView();
+}
+
+void TfmMain::refreshCurrentView()
+{
+    disableListOptions();
+    if (fCurrentView)
+        fCurrentView->setEnabled(false);
+    fCurrentView = nullptr;
+    fShownView.reset();
+    const int tab = fTabControl->currentIndex();
+    if (!fHost->openBooks() || !fCurrentNode || tab < 0) {
+        // No view of this node exists yet: nothing is shown.
+        transDetailsFrame().setTransaction(nullptr);
+        fRightPane->setCurrentWidget(fEmptyFrame);
+        fRightPaneToolbar->hide();
+        return;
+    }
+    const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
+    rememberView(view);
+    showTransactionView(view);
+}
+
+void TfmMain::showTransactionView(TViewIndex view)
+{
+    Books &books = *fHost->openBooks();
+    TfrmTransList &frame = *fTransListFrame;
+    const TDateRange range = dateRangeSelected();
+    TCustomListViewDelegate *list = nullptr;
+    bool periodControls = true;
+    bool withClear = false;
+    bool regular = true;
+    const std::vector<const char *> *buttons = nullptr;
+    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acHideClearTrans", "acDeleteTrans",
+                                                           "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
+                                                             "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleButtons = {"acDeleteSchedules", "acGenerateTrans",
+                                                              "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateButtons = {"acDeleteTemplates", "acLVCopyToClipboard"};
+
+    switch (view) {
+    case TViewIndex::viTransactions:
+        buttons = &registerButtons;
+        if (fCurrentNode == accountsNode()) {
+            frame.mainTransList().loadList(books.transactions(), range);
+            list = &frame.mainTransList();
+        } else if (TAccount *account = fTree->accountOfNode(fCurrentNode)) {
+            if (account->reconcilable()) {
+                TAccountTransList &accountList = frame.accountTransList();
+                accountList.setHiddenClearTrans(fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked());
+                accountList.loadList(*account, range);
+                list = &accountList;
+                withClear = true;
+                buttons = &clearButtons;
+            } else {
+                frame.subAccountTransList().loadList(*account, range);
+                list = &frame.subAccountTransList();
+            }
+        } else if (TSubAccount *subAccount = fTree->subAccountOfNode(fCurrentNode)) {
+            frame.subAccountTransList().loadList(*subAccount, range);
+            list = &frame.subAccountTransList();
+        } else if (TCategory *category = fTree->categoryOfNode(fCurrentNode)) {
+            frame.categoryTransList().loadList(*category, range);
+            list = &frame.categoryTransList();
+        } else if (TPayee *payee = fTree->payeeOfNode(fCurrentNode)) {
+            frame.payeeTransList().loadList(*payee, range);
+            list = &frame.payeeTransList();
+        }
+        break;
+    case TViewIndex::viPendingTrans:
+        frame.pendingTransList().loadList(books.pendingTransactions());
+        list = &frame.pendingTransList();
+        periodControls = false;
+        regular = false;
+        buttons = &pendingButtons;
+        break;
+    case TViewIndex::viTransSchedules:
+        frame.transScheduleList().loadList(books.schedules());
+        list = &frame.transScheduleList();
+        periodControls = false;
+        regular = false;
+        buttons = &scheduleButtons;
+        break;
+    case TViewIndex::viTransTemplates:
+        frame.transTemplateList().loadList(books.templates());
+        list = &frame.transTemplateList();
+        periodControls = false;
+        regular = false;
+        buttons = &templateButtons;
+        break;
+    default:
+        break;
+    }
+    if (!list) {
+        fRightPane->setCurrentWidget(fEmptyFrame);
+        return;
+    }
+    Q_UNUSED(withClear);
+    // The right-pane toolbar shows the buttons of this list only.
+    for (QAction *command : fRightPaneToolbar->actions()) {
+        const bool bound = std::any_of(buttons->begin(), buttons->end(), [command](const char *name) {
+            return command->objectName() == QLatin1String(name);
+        });
+        command->setVisible(bound);
+    }
+    fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
+    setPeriodControlsVisible(periodControls);
+    transDetailsFrame().setRegularTransList(regular);
+    fRightPane->setCurrentWidget(fTransListFrame);
+    fShownView = view;
+    fCurrentView = list;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
+            Qt::UniqueConnection);
+    list->initialSelection();
+    listSelectionChanged();
+}
+
+void TfmMain::disableListOptions()
+{
+    fCommands->disableRowCommands();
+    if (fCurrentView)
+        disconnect(fCurrentView->selectionModel(), nullptr, this, nullptr);
+}
+
+void TfmMain::setPeriodControlsVisible(bool visible)
+{
+    fCommands->action(QStringLiteral("acChangePeriod"))->setEnabled(visible);
+    fPeriodLabel->setVisible(visible);
+    fPeriodButton->setVisible(visible);
+}
+
+void TfmMain::listSelectionChanged()
+{
+    fCommands->disableRowCommands();
+    TCustomListViewDelegate *list = fCurrentView;
+    if (!list)
+        return;
+    const std::vector<int> rows = list->selectedRows();
+    const bool allData = !rows.empty() && std::all_of(rows.begin(), rows.end(), [list](int r) { return list->rowHasData(r); });
+    const auto enable = [this](const char *name, bool on) { fCommands->action(QString::fromLatin1(name))->setEnabled(on); };
+    enable("acLVCopyToClipboard", !rows.empty());
+    TTransaction *shown = nullptr;
+    switch (viewIndex()) {
+    case TViewIndex::viTransactions:
+        enable("acDeleteTrans", allData);
+        enable("acClearTrans", allData && dynamic_cast<TAccountTransList *>(list) != nullptr);
+        if (auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(list)) {
+            const int row = list->selectedRow();
+            if (TTransItem *item = register_->transItemAt(row))
+                shown = item->transaction();
+        } else if (auto *collection = dynamic_cast<TCustomTransListViewDelegate *>(list)) {
+            shown = collection->transactionAt(list->selectedRow());
+        }
+        break;
+    case TViewIndex::viPendingTrans:
+        enable("acDeletePendingTrans", allData);
+        enable("acAcceptTrans", allData);
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    case TViewIndex::viTransSchedules:
+        enable("acDeleteSchedules", allData);
+        enable("acGenerateTrans", allData && fHost->canGenerateTransactions());
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    case TViewIndex::viTransTemplates:
+        enable("acDeleteTemplates", allData);
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    default:
+        break;
+    }
+    if (transDetailsFrame().transaction() != shown)
+        transDetailsFrame().setTransaction(shown);
+}
+
+void TfmMain::listViewKeyDown(QKeyEvent *event)
+{
+    if (!fCurrentView)
+        return;
+    const auto click = [this](const char *name) {
+        QAction *command = fCommands->action(QString::fromLatin1(name));
+        if (command && command->isVisible() && command->isEnabled())
+            command->trigger();
+    };
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_A) {
+            for (int row = 0; row < fCurrentView->rowCount(); ++row)
+                fCurrentView->selectRow(row);
+        } else if (event->key() == Qt::Key_C) {
+            click("acLVCopyToClipboard");
+        }
+        return;
+    }
+    if (mods != Qt::NoModifier)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates"})
+            click(name);
+        break;
+    case Qt::Key_C:
+    case Qt::Key_Space:
+        click("acClearTrans");
+        break;
+    default:
+        break;
+    }
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
+                             || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
+                             || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
+        if (handled) {
+            listViewKeyDown(key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::updateCurrencyPane()
+{
+    Books *books = fHost->openBooks();
+    const TCurrency *ccy = nullptr;
+    if (const auto *account = dynamic_cast<const TCustomAccount *>(currentOwner()))
+        ccy = account->ccy();
+    else if (books)
+        ccy = books->localCurrency();
+    fCcyPane->setText(ccy ? ccy->code() : QString());
+}
+
+void TfmMain::detailsItemDoubleClicked(TTransItem *item)
+{
+    if (!item || !item->owner())
+        return;
+    TTransItemOwner *owner = item->owner();
+    QTreeWidgetItem *node = fTree->nodeForOwner(owner);
+    if (!node)
+        return;
+    const TItemOwnerType type = owner->ownerType();
+    if (type == TItemOwnerType::otAccount)
+        fAccountViewIndex = TViewIndex::viTransactions;
+    else if (type == TItemOwnerType::otCategory)
+        fCategoryViewIndex = TViewIndex::viTransactions;
+    if (node == fCurrentNode) {
+        // The node is current already, so no load follows: the row is selected at once and the
+        // item is not left behind for a later load to find.
+        if (auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(fCurrentView);
+            register_ && viewIndex() == TViewIndex::viTransactions)
+            register_->selectTransItem(item); // an item outside the period is not found
+        transDetailsFrame().setDefaultTransItem(nullptr);
+        return;
+    }
+    transDetailsFrame().setDefaultTransItem(item);
+    treeViewNodeSelected(node);
+    // The register's load takes the item; whatever it left is not kept for a later load.
+    transDetailsFrame().setDefaultTransItem(nullptr);
+}
+
+} // namespace orvella

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "app/MainView.h"
+#include "model/CommonTypes.h"
+#include "model/DateRange.h"
+#include "model/Schedule.h"
+#include "model/Transaction.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidgetItem;
+
+namespace orvella {
+
+class TAccounts;
+class TCategories;
+class TCollapsibleSplitter;
+class TCustomListViewDelegate;
+class TMainCommands;
+class TMainFormHost;
+class TOwnerTree;
+class TPayees;
+class TTransaction;
+class TTransactionTemplates;
+class TTransItem;
+class TTransItemOwner;
+class TfrmTransDetails;
+class TfrmTransList;
+
+/// The kind of the current tree node, which decides the tabs offered.
+enum class TTabControlGroup : std::uint8_t {
+    tcgNotSet,
+    tcgAccounts,
+    tcgAccount,
+    tcgSubAccount,
+    tcgCategories,
+    tcgCategory,
+    tcgPayees,
+    tcgPayee,
+    tcgOthers,
+};
+
+/// The program's main window: the tree of owners on the left, the view tabs with the shown
+/// frame on the right, menus, toolbars and the status bar. It changes nothing in the books
+/// itself: every command goes to a controller, and the window follows the controllers' news.
+///
+/// Start-up builds it over a host that answers from the program's controllers and outlives it;
+/// the window answers the controllers' questions through `TMainView`. Tests build it over a
+/// host of their own.
+class TfmMain : public QMainWindow, public TMainView
+{
+    Q_OBJECT
+
+public:
+    explicit TfmMain(TMainFormHost &host, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    // TMainView
+    TViewIndex viewIndex() const override;
+    bool isMainFormVisible() const override;
+    int homeNodeIndex() const override;
+
+    /// The transaction frame and its details panel, published to the lists and controllers.
+    TfrmTransList &transListFrame() const { return *fTransListFrame; }
+    TfrmTransDetails &transDetailsFrame() const;
+    TOwnerTree &treeView() const { return *fTree; }
+
+    QTreeWidgetItem *accountsNode() const;
+    QTreeWidgetItem *categoriesNode() const;
+    QTreeWidgetItem *payeesNode() const;
+    QTreeWidgetItem *othersNode() const;
+    QTreeWidgetItem *currentNode() const { return fCurrentNode; }
+    QTreeWidgetItem *homeNode() const { return fHomeNode; }
+    /// Selects the node in the tree, which makes it current.
+    void treeViewNodeSelected(QTreeWidgetItem *node);
+
+    /// The period of the shown views: the period controller's range.
+    TDateRange dateRangeSelected() const;
+    TTabControlGroup tabControlGroup() const { return fTabControlGroup; }
+    /// The views offered now, in tab order.
+    std::vector<TViewIndex> shownTabs() const;
+    /// The view on screen; none when the current node offers no view that exists yet.
+    std::optional<TViewIndex> shownView() const { return fShownView; }
+    /// The list on screen, or nullptr.
+    TCustomListViewDelegate *currentView() const { return fCurrentView; }
+
+    // Layout kept in the preferences store: restored before the window is first shown and after
+    // the frames exist, saved at shutdown.
+    void restoreMainFormPreferences();
+    void restoreApplicationPreferences();
+    void updateApplicationPreferences();
+    bool preferencesRetrieved() const { return fPreferencesRetrieved; }
+
+public slots:
+    // File controller
+    void setFormCaption(const QString &fileName, const QString &localCcy, bool isArchive);
+    void setFileStatus(const QString &text);
+    void setFilePasswordSet(bool isSet);
+    void setTransactionTemplates(TTransactionTemplates *templates);
+    /// Caption, file status, tree, password glyph and home node from the open file.
+    void refreshMainForm();
+    /// Empties the window when the file is closed or about to be replaced: no view keeps a
+    /// reference into the old books.
+    void clearMainForm();
+    void resetDefaultInterfaceValues();
+    void setHomeNodeIndex(int index);
+    void selectHomeNode();
+    void buildTreeViewNodes(TAccounts &accounts, TCategories &categories, TPayees &payees);
+
+    // Settings controller
+    void updateRecentFilesMenu(const QStringList &fileNames);
+
+    // Period controller
+    void periodChanged();
+    void setPeriodCaption(const QString &caption);
+
+    // Transaction controller
+    void transactionCreated(TTransaction *transaction);
+    void transactionsCreated(const std::vector<TTransaction *> &transactions);
+
+    void refreshCurrentView();
+    void setAccountViewIndex(TViewIndex viewIndex);
+    void setCategoryViewIndex(TViewIndex viewIndex);
+
+    /// Shows the welcome dialog until a file is open; false when the user leaves the program.
+    bool runWelcomeLoop();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TMainCommands;
+
+    void createFrame();
+    void createStatusBar();
+    void createLists();
+    void connectHost();
+
+    // Tree
+    void treeViewChange(QTreeWidgetItem *node);
+    void currentNodeChanged();
+    void treeNodeAboutToBeDeleted(QTreeWidgetItem *node);
+    void updateTreeWebLink();
+    void openWebLink(const QString &link);
+    void showTreeContextMenu(const QPoint &pos);
+
+    // Tabs and views
+    TTabControlGroup tabControlGroupForNode(QTreeWidgetItem *node) const;
+    void setTabControlGroup(TTabControlGroup group);
+    void tabControlChange(int index);
+    std::optional<TViewIndex> rememberedView() const;
+    void rememberView(TViewIndex view);
+    void showTransactionView(TViewIndex view);
+    void disableListOptions();
+    void listSelectionChanged();
+    void listViewKeyDown(QKeyEvent *event);
+    void setPeriodControlsVisible(bool visible);
+    void updateCurrencyPane();
+    void detailsItemDoubleClicked(TTransItem *item);
+    TTransItemOwner *currentOwner() const;
+
+    TMainFormHost &host() const { return *fHost; }
+
+    TMainFormHost *fHost;
+    std::unique_ptr<TMainCommands> fCommands;
+
+    TOwnerTree *fTree = nullptr;
+    TCollapsibleSplitter *fMainSplitter = nullptr;
+    QStackedWidget *fRightPane = nullptr;
+    QWidget *fEmptyFrame = nullptr;
+    QTabBar *fTabControl = nullptr;
+    TfrmTransList *fTransListFrame = nullptr;
+    QToolBar *fMainToolbar = nullptr;
+    QToolBar *fTreeViewToolbar = nullptr;
+    QToolBar *fRightPaneToolbar = nullptr;
+    QToolButton *fPeriodButton = nullptr;
+    QLabel *fPeriodLabel = nullptr;
+    QLabel *fFileStatusPane = nullptr;
+    QLabel *fProcessPane = nullptr;
+    QLabel *fPasswordGlyph = nullptr;
+    QLabel *fCcyPane = nullptr;
+    QLabel *fClockPane = nullptr;
+
+    QTreeWidgetItem *fCurrentNode = nullptr;
+    QTreeWidgetItem *fHomeNode = nullptr;
+
+    TTabControlGroup fTabControlGroup = TTabControlGroup::tcgNotSet;
+    TViewIndex fAccountsViewIndex = TViewIndex::viTransactions;
+    TViewIndex fAccountViewIndex = TViewIndex::viTransactions;
+    TViewIndex fCategoriesViewIndex = TViewIndex::viIncomeExpenses;
+    TViewIndex fCategoryViewIndex = TViewIndex::viTransactions;
+    TViewIndex fOthersViewIndex = TViewIndex::viPendingTrans;
+    std::optional<TViewIndex> fShownView;
+    TCustomListViewDelegate *fCurrentView = nullptr;
+    QString fTreeWebLink;
+
+    bool fMaximiseWhenShown = false;
+    bool fPreferencesRetrieved = false;
+};
+
+} // namespace orvella

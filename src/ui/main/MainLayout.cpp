@@ -1,0 +1,124 @@
+// The window's and frames' layout, restored from the preferences store and saved into it.
+
+#include "MainForm.h"
+
+#include "CollapsibleSplitter.h"
+#include "MainCommands.h"
+#include "MainFormHost.h"
+#include "TransDtlsFrame.h"
+#include "TransListFrame.h"
+#include "tree/OwnerTree.h"
+
+#include "app/AppData.h"
+#include "ui/main/lists/ListView.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+
+namespace orvella {
+
+namespace {
+
+void applyListFontSize(QAbstractItemView *view, int points)
+{
+    if (points <= 0)
+        return;
+    QFont f = view->font();
+    f.setPointSize(points);
+    view->setFont(f);
+}
+
+} // namespace
+
+void TfmMain::restoreMainFormPreferences()
+{
+    const TApplicationData &prefs = fHost->preferences();
+    const int height = prefs.getInt(TIntPref::mainFormHeight);
+    const int width = prefs.getInt(TIntPref::mainFormWidth);
+    if (height > 0 && width > 0)
+        resize(qMax(width, minimumWidth()), qMax(height, minimumHeight()));
+    move(prefs.getInt(TIntPref::mainFormLeft), prefs.getInt(TIntPref::mainFormTop));
+    fMaximiseWhenShown = prefs.getInt(TIntPref::mainFormWindowState) == 2;
+    const int splitterPos = prefs.getInt(TIntPref::mainFormMainSplitterPos);
+    if (splitterPos > 0) {
+        fMainSplitter->setSizes({splitterPos, qMax(1, width - splitterPos)});
+    }
+    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
+                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
+                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+    struct Bar
+    {
+        const char *command;
+        TBoolPref pref;
+        QWidget *bar;
+    };
+    for (const Bar &b : {Bar{"acMainTBShowHide", TBoolPref::mainToolBarVisible, fMainToolbar},
+                         Bar{"acTVTBShowHide", TBoolPref::treeViewToolBarVisible, fTreeViewToolbar},
+                         Bar{"acRPTBShowHide", TBoolPref::rightPaneToolBarVisible, fRightPaneToolbar},
+                         Bar{"acSBShowHide", TBoolPref::statusBarVisible, statusBar()}}) {
+        const bool visible = prefs.getBool(b.pref);
+        fCommands->action(QString::fromLatin1(b.command))->setChecked(visible);
+        // The right-pane toolbar shows with a list only.
+        b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fShownView.has_value()));
+    }
+}
+
+void TfmMain::restoreApplicationPreferences()
+{
+    const TApplicationData &prefs = fHost->preferences();
+    TfrmTransDetails &details = transDetailsFrame();
+    TCollapsibleSplitter &panel = fTransListFrame->detailsSplitter();
+    const int height = prefs.getInt(TIntPref::transDetailsPanelHeight);
+    details.setSplitterPercent(prefs.getInt(TIntPref::transDetailsPanelMainSplitterPos));
+    // Each comma-terminated number is the width of the next column; an entry that is missing or
+    // not a number leaves its column as it is.
+    const QStringList widths = prefs.getString(TStringPref::transDetailsPanelColumnWidths).split(QLatin1Char(','));
+    const int columns = details.model().columnCount();
+    for (int c = 0; c < columns && c < widths.size(); ++c) {
+        bool ok = false;
+        const int w = widths[c].trimmed().toInt(&ok);
+        if (ok && w > 0)
+            details.listView()->setColumnWidth(c, w);
+    }
+    if (prefs.getBool(TBoolPref::transDetailsPanelClosed))
+        panel.closeWithPendingSize(height);
+    else if (height > 0)
+        panel.setPaneSize(height);
+    const int fontSize = prefs.getInt(TIntPref::listViewFontSize);
+    applyListFontSize(fTransListFrame->listView(), fontSize);
+    applyListFontSize(details.listView(), fontSize);
+    fPreferencesRetrieved = true;
+}
+
+void TfmMain::updateApplicationPreferences()
+{
+    if (!fPreferencesRetrieved)
+        return;
+    TApplicationData &prefs = fHost->preferences();
+    // A maximised window keeps the bounds it returns to.
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    prefs.setInt(TIntPref::mainFormHeight, bounds.height());
+    prefs.setInt(TIntPref::mainFormWidth, bounds.width());
+    prefs.setInt(TIntPref::mainFormTop, isMaximized() ? bounds.top() : y());
+    prefs.setInt(TIntPref::mainFormLeft, isMaximized() ? bounds.left() : x());
+    prefs.setInt(TIntPref::mainFormWindowState, isMaximized() ? 2 : isMinimized() ? 1 : 0);
+    prefs.setInt(TIntPref::mainFormMainSplitterPos, fMainSplitter->paneSize());
+
+    TfrmTransDetails &details = transDetailsFrame();
+    prefs.setInt(TIntPref::transDetailsPanelMainSplitterPos, details.splitterPercent());
+    QString widths;
+    for (int c = 0; c < details.model().columnCount(); ++c)
+        widths += QString::number(details.listView()->columnWidth(c)) + QLatin1Char(',');
+    prefs.setString(TStringPref::transDetailsPanelColumnWidths, widths);
+    const TCollapsibleSplitter &panel = fTransListFrame->detailsSplitter();
+    prefs.setBool(TBoolPref::transDetailsPanelClosed, panel.isClosed());
+    // Closed since start-up: the height stored before; closed later: the height it had open.
+    prefs.setInt(TIntPref::transDetailsPanelHeight, panel.paneSize());
+
+    fTransListFrame->saveListLayouts();
+}
+
+} // namespace orvella

@@ -1,0 +1,118 @@
+#include "BooksSummary.h"
+#include "DataFileFixture.h"
+
+#include "model/Books.h"
+#include "support/Samples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace orvella;
+using namespace orvella::test;
+
+namespace {
+
+QJsonObject expectations()
+{
+    QFile file(QDir(samplesFolder()).filePath(QStringLiteral("expected.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonObject byName(const QJsonArray &rows)
+{
+    QJsonObject map;
+    for (const QJsonValue &row : rows)
+        map.insert(row[QStringLiteral("name")].toString(), row);
+    return map;
+}
+
+/// Every expected row and figure, reported by file, list and name.
+void expectMatches(const QString &file, const QJsonObject &expected, const QJsonObject &actual)
+{
+    EXPECT_EQ(actual["version"], expected["version"]) << file.toStdString();
+    EXPECT_EQ(actual["archive"], expected["archive"]) << file.toStdString();
+    EXPECT_EQ(actual["currencies"], expected["currencies"]) << file.toStdString();
+    EXPECT_EQ(actual["local_currency"], expected["local_currency"]) << file.toStdString();
+    const QJsonObject counts = expected["counts"].toObject();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        EXPECT_EQ(actual["counts"][it.key()], it.value()) << file.toStdString() << " count of " << it.key().toStdString();
+    for (const char *list : {"accounts", "categories", "payees"}) {
+        const QJsonObject want = byName(expected[list].toArray());
+        const QJsonObject got = byName(actual[list].toArray());
+        EXPECT_EQ(got.size(), want.size()) << file.toStdString() << " " << list;
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            EXPECT_EQ(got.value(it.key()), it.value())
+                << file.toStdString() << " " << list << " " << it.key().toStdString() << "\n got: "
+                << QJsonDocument(got.value(it.key()).toObject()).toJson(QJsonDocument::Compact).toStdString();
+        }
+    }
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Samples, CurrentVersionOpensWithItsFiguresAndSurvivesSaveAndReopen)
+{
+    if (samplesFolder().isEmpty())
+        GTEST_SKIP() << samplesMissingReason().toStdString();
+    const QJsonObject all = expectations();
+    ASSERT_FALSE(all.isEmpty());
+    int opened = 0;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject expected = it.value().toObject();
+        if (expected["version"].toInt() != 888)
+            continue;
+        const QString name = it.key();
+        SCOPED_TRACE(name.toStdString());
+        DataSetKit kit;
+        kit.host.password = expected["password"].toString();
+
+        auto original = kit.newDataSet(QDir(samplesFolder()).filePath(name));
+        ASSERT_TRUE(original->retrieveDataFromFile()) << original->errorMessage().toStdString();
+        EXPECT_EQ(original->passwordProtected(), !kit.host.password.isEmpty());
+        const QJsonObject summary = booksSummary(*original);
+        expectMatches(name, expected, summary);
+        ++opened;
+
+        // Saved and read back: the same books, and the same bytes when saved once more.
+        const QString first = kit.path(QStringLiteral("first.ovl"));
+        kit.host.homeNode = original->homeNodeIndex(); // the tree restored its home node
+        original->setFileName(first);
+        ASSERT_TRUE(original->saveDataToFile()) << kit.questions.lastText().toStdString();
+        // Byte for byte what the other writer wrote, but for the archive flag that a save clears,
+        // wherever the file held every default account type (a save always writes them).
+        QByteArray stored = contents(QDir(samplesFolder()).filePath(name));
+        stored[4 + 33] = 0;
+        if (static_cast<unsigned char>(stored[4 + 28]) == unsigned(original->books().accountTypes().count())) {
+            EXPECT_EQ(contents(first).toHex().toStdString(), stored.toHex().toStdString());
+        }
+        auto reopened = kit.newDataSet(first);
+        ASSERT_TRUE(reopened->retrieveDataFromFile()) << reopened->errorMessage().toStdString();
+        QJsonObject again = booksSummary(*reopened);
+        // A save always writes an ordinary file.
+        EXPECT_FALSE(again["archive"].toBool());
+        again["archive"] = summary["archive"];
+        EXPECT_EQ(again, summary);
+        EXPECT_EQ(reopened->passwordProtected(), original->passwordProtected());
+        EXPECT_EQ(reopened->backupFrequency(), original->backupFrequency());
+        EXPECT_EQ(reopened->silentBackup(), original->silentBackup());
+        EXPECT_EQ(reopened->referenceCodes(), original->referenceCodes());
+
+        const QString second = kit.path(QStringLiteral("second.ovl"));
+        reopened->setFileName(second);
+        ASSERT_TRUE(reopened->saveDataToFile());
+        EXPECT_EQ(contents(second), contents(first));
+    }
+    EXPECT_EQ(opened, 4);
+}

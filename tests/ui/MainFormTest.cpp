@@ -1,0 +1,327 @@
+// The main window driven by object name over a sample book, with a host that answers from the
+// books directly.
+
+#include "ui/main/MainForm.h"
+
+#include "app/AppData.h"
+#include "app/PeriodController.h"
+#include "app/TransactionController.h"
+#include "datafile/DataFileHost.h"
+#include "datafile/OrvellaDataSet.h"
+#include "model/Books.h"
+#include "support/Samples.h"
+#include "support/ScriptedQuestions.h"
+#include "ui/main/MainFormHost.h"
+#include "ui/main/TransDtlsFrame.h"
+#include "ui/main/TransListFrame.h"
+#include "ui/main/lists/ListView.h"
+#include "ui/main/lists/TransItemListViewDelegate.h"
+#include "ui/main/lists/TransListViewDelegate.h"
+#include "ui/main/tree/OwnerTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+namespace orvella::test {
+namespace {
+
+class BookHost : public TMainFormHost, public TDataFileHost, public TTransactionFileAccess
+{
+public:
+    BookHost()
+        : fPrefs(fFolder.path(), fLocale, QRect(0, 0, 1440, 900), questionsBox),
+          fPeriod([] { return TDate::fromYmd(2024, 5, 15); }, fLocale),
+          fTransactions(*this, fPrefs, questionsBox, fLocale, [] { return TDate::fromYmd(2024, 5, 15); })
+    {
+    }
+
+    bool open(const QString &name)
+    {
+        auto dataSet = std::make_unique<TOrvellaDataSet>(*this, questionsBox, QString::fromLocal8Bit(qgetenv("ORVELLA_RESOURCES")));
+        dataSet->setFileName(QDir(samplesFolder()).filePath(name));
+        if (!dataSet->retrieveDataFromFile())
+            return false;
+        fDataSet = std::move(dataSet);
+        return true;
+    }
+
+    ScriptedQuestions questionsBox;
+
+    // TMainFormHost
+    Books *openBooks() override { return fDataSet ? &fDataSet->books() : nullptr; }
+    TApplicationData &preferences() override { return fPrefs; }
+    TPeriodController &periodController() override { return fPeriod; }
+    TTransactionController &transactionController() override { return fTransactions; }
+    Questions &questions() override { return questionsBox; }
+    const TFormatSettings &formatSettings() const override { return fLocale; }
+    TDate today() const override { return TDate::fromYmd(2024, 5, 15); }
+    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
+    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
+    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
+    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
+    QString fileName() const override { return fDataSet ? fDataSet->fileName() : QString(); }
+    bool fileNew() const override { return false; }
+    bool isArchive() const override { return fDataSet && fDataSet->isArchive(); }
+    bool fileProtected() const override { return fDataSet && fDataSet->passwordProtected(); }
+    int fileHomeNodeIndex() const override { return fDataSet ? fDataSet->homeNodeIndex() : 0; }
+    void setFileModified() override { ++modifiedCount; }
+    QStringList recentFileNames() const override { return {}; }
+    void newFile() override {}
+    void openFile() override {}
+    void openRecentFile(int) override {}
+    void saveFile() override {}
+    void saveFileAs() override {}
+    void closeFile() override {}
+    void changePassword() override {}
+    bool pendingChanges() override { return false; }
+    bool showWelcomeForm() override { return false; }
+    bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
+    bool canGenerateTransactions() const override { return false; }
+
+    // TDataFileHost
+    QString currencyNameForCode(const QString &code) const override { return code; }
+    QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
+    int homeNodeIndex() const override { return 0; }
+
+    // TTransactionFileAccess
+    Books &books() override { return fDataSet->books(); }
+    QStringList &reservedKeys() override { return fReserved; }
+    bool checkCutoffDate(int, TDate) override { return true; }
+
+    int modifiedCount = 0;
+
+private:
+    QTemporaryDir fFolder;
+    TFormatSettings fLocale;
+    TApplicationData fPrefs;
+    TPeriodController fPeriod;
+    TTransactionController fTransactions;
+    std::unique_ptr<TOrvellaDataSet> fDataSet;
+    QStringList fReserved;
+};
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (samplesFolder().isEmpty())
+            GTEST_SKIP() << samplesMissingReason().toStdString();
+        host = std::make_unique<BookHost>();
+        ASSERT_TRUE(host->open(QStringLiteral("household.ovl")));
+        // The whole history, whatever year the sample's entries fall in.
+        host->periodController().selectPeriod(TPeriodSelection::psAll, false);
+        form = std::make_unique<TfmMain>(*host);
+        form->restoreMainFormPreferences();
+        form->restoreApplicationPreferences();
+        form->refreshMainForm();
+        form->show();
+    }
+
+    QAction *command(const char *name) const
+    {
+        auto *a = form->findChild<QAction *>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    void select(QTreeWidgetItem *node) { form->treeViewNodeSelected(node); }
+    QTabBar *tabs() const { return form->findChild<QTabBar *>(QStringLiteral("tabControl")); }
+
+    std::unique_ptr<BookHost> host;
+    std::unique_ptr<TfmMain> form;
+};
+
+TEST_F(MainFormTest, TreeHasFourRootsAndNodesOfEveryOwner)
+{
+    TOwnerTree &tree = form->treeView();
+    ASSERT_EQ(tree.topLevelItemCount(), 4);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("Accounts"));
+    EXPECT_EQ(tree.topLevelItem(1)->text(0), QStringLiteral("Categories"));
+    EXPECT_EQ(tree.topLevelItem(2)->text(0), QStringLiteral("Payees"));
+    EXPECT_EQ(tree.topLevelItem(3)->text(0), QStringLiteral("Others"));
+    Books &books = *host->openBooks();
+    EXPECT_EQ(tree.accountsNode()->childCount(), books.accounts().count());
+    EXPECT_EQ(tree.payeesNode()->childCount(), books.payees().count());
+    for (int i = 0; i < books.accounts().count(); ++i) {
+        QTreeWidgetItem *node = tree.nodeForOwner(books.accounts().getItemAtIndex(i));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(0), books.accounts().getItemAtIndex(i)->name());
+    }
+    // The home node index names the node at that absolute position.
+    QTreeWidgetItem *payees = tree.payeesNode();
+    form->setHomeNodeIndex(tree.absoluteIndex(payees));
+    EXPECT_EQ(form->homeNode(), payees);
+    EXPECT_EQ(form->homeNodeIndex(), tree.absoluteIndex(payees));
+}
+
+TEST_F(MainFormTest, EachNodeKindOffersOnlyTheViewsThatExist)
+{
+    TOwnerTree &tree = form->treeView();
+    struct Case
+    {
+        QTreeWidgetItem *node;
+        std::vector<TViewIndex> tabs;
+    };
+    using V = TViewIndex;
+    QTreeWidgetItem *account = tree.accountsNode()->child(0);
+    QTreeWidgetItem *payee = tree.payeesNode()->childCount() ? tree.payeesNode()->child(0) : nullptr;
+    const std::vector<Case> cases = {
+        {tree.accountsNode(), {V::viTransactions}},
+        {account, {V::viTransactions}},
+        {tree.categoriesNode(), {}},
+        {tree.payeesNode(), {}},
+        {payee, {V::viTransactions}},
+        {tree.othersNode(), {V::viPendingTrans, V::viTransSchedules, V::viTransTemplates}},
+    };
+    for (const Case &c : cases) {
+        if (!c.node)
+            continue;
+        select(c.node);
+        EXPECT_EQ(form->shownTabs(), c.tabs) << c.node->text(0).toStdString();
+        EXPECT_EQ(form->shownView().has_value(), !c.tabs.empty()) << c.node->text(0).toStdString();
+    }
+    // The Others group remembers the tab last shown.
+    select(tree.othersNode());
+    tabs()->setCurrentIndex(1);
+    EXPECT_EQ(form->viewIndex(), V::viTransSchedules);
+    select(tree.accountsNode());
+    select(tree.othersNode());
+    EXPECT_EQ(form->viewIndex(), V::viTransSchedules);
+}
+
+TEST_F(MainFormTest, RowCommandsFollowTheSelectionAndDeleteKeepsTheRowIndex)
+{
+    TOwnerTree &tree = form->treeView();
+    select(tree.accountsNode());
+    auto *list = dynamic_cast<TMainTransList *>(form->currentView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->rowCount(), 2);
+    QAction *del = command("acDeleteTrans");
+    list->selectAndShowItem(1);
+    ASSERT_TRUE(del->isEnabled());
+    EXPECT_TRUE(command("acLVCopyToClipboard")->isEnabled());
+    // The details panel shows the selected transaction.
+    EXPECT_EQ(form->transDetailsFrame().transaction(), list->transactionAt(1));
+
+    const int before = list->rowCount();
+    TTransaction *second = list->transactionAt(2);
+    host->questionsBox.answer({ModalResult::mrNo});
+    del->trigger();
+    EXPECT_EQ(list->rowCount(), before);
+    host->questionsBox.answer({ModalResult::mrYes});
+    del->trigger();
+    EXPECT_EQ(host->questionsBox.lastText(), QStringLiteral("Delete transaction selected?"));
+    EXPECT_EQ(list->rowCount(), before - 1);
+    EXPECT_EQ(list->selectedRow(), 1);
+    EXPECT_EQ(list->transactionAt(1), second);
+    EXPECT_EQ(host->openBooks()->transactions().indexOfTransaction(*second) >= 0, true);
+
+    // A refresh disables the row commands until a selection fits them again.
+    list->clearSelection();
+    form->refreshCurrentView();
+    select(tree.othersNode());
+    EXPECT_FALSE(del->isEnabled());
+}
+
+TEST_F(MainFormTest, DoubleClickOnAnItemOfTheShownOwnerSelectsItAtOnce)
+{
+    TOwnerTree &tree = form->treeView();
+    QTreeWidgetItem *accountNode = tree.accountsNode()->child(0);
+    select(accountNode);
+    auto *list = dynamic_cast<TCustomTransItemListViewDelegate *>(form->currentView());
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int r = list->rowCount() - 1; r >= 0 && row < 0; --r)
+        if (list->transItemAt(r))
+            row = r;
+    ASSERT_GE(row, 1);
+    TTransItem *item = list->transItemAt(row);
+    list->selectAndShowItem(0);
+    TfrmTransDetails &details = form->transDetailsFrame();
+    details.setTransaction(item->transaction());
+    // Double click the details row of this account's item.
+    QTableView *view = details.listView();
+    int detailRow = -1;
+    for (int r = 0; r < details.model().rowCount(); ++r)
+        if (details.model().itemAt(r) == item)
+            detailRow = r;
+    ASSERT_GE(detailRow, 0);
+    view->selectRow(detailRow);
+    emit view->doubleClicked(details.model().index(detailRow, 0));
+    EXPECT_EQ(form->currentNode(), accountNode);
+    EXPECT_EQ(list->transItemAt(list->selectedRow()), item);
+    EXPECT_EQ(details.defaultTransItem(), nullptr);
+}
+
+TEST_F(MainFormTest, UnsafeWebLinksAreNotOpened)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    ASSERT_GT(books.payees().count(), 0);
+    auto *payee = static_cast<TPayee *>(books.payees().getItemAtIndex(0));
+    for (const QString &link : {QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/passwd"),
+                                QStringLiteral("notepad.exe & del x")}) {
+        payee->setWebLink(link);
+        select(tree.accountsNode());
+        select(tree.nodeForOwner(payee));
+        QAction *visit = command("acTVBrowseWeb");
+        ASSERT_TRUE(visit->isEnabled());
+        host->questionsBox.clear();
+        visit->trigger();
+        ASSERT_EQ(host->questionsBox.shown().size(), 1u) << link.toStdString();
+        QString shown = link;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        EXPECT_EQ(host->questionsBox.lastText(),
+                  QStringLiteral("Unable to access ") + shown
+                      + QStringLiteral(". \r\nPlease make sure this URL is valid and that you have access to the Internet."));
+    }
+}
+
+TEST_F(MainFormTest, DeletedOwnersLoseTheirNodesAndTheHomeMovesUp)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    ASSERT_GT(books.payees().count(), 0);
+    TTransItemOwner *payee = books.payees().getItemAtIndex(books.payees().count() - 1);
+    QTreeWidgetItem *node = tree.nodeForOwner(payee);
+    select(tree.othersNode());
+    form->setHomeNodeIndex(tree.absoluteIndex(node));
+    const int payeeNodes = tree.payeesNode()->childCount();
+    // Unused payees can go; find one.
+    TPayee *unused = nullptr;
+    for (int i = 0; i < books.payees().count() && !unused; ++i)
+        if (books.payees().getItemAtIndex(i)->isNotInUse())
+            unused = static_cast<TPayee *>(books.payees().getItemAtIndex(i));
+    if (!unused)
+        GTEST_SKIP() << "the sample has no unused payee";
+    form->setHomeNodeIndex(tree.absoluteIndex(tree.nodeForOwner(unused)));
+    books.freePayee(*unused);
+    EXPECT_TRUE(tree.deleteOwnerNodes(tree.payeesNode()));
+    EXPECT_EQ(tree.payeesNode()->childCount(), payeeNodes - 1);
+    EXPECT_EQ(form->homeNode(), tree.payeesNode());
+}
+
+TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)
+{
+    Books books;
+    TOwnerTree tree;
+    tree.buildTreeViewNodes(books.accounts(), books.categories(), books.payees());
+    EXPECT_EQ(tree.treeAsText(), QStringLiteral("Accounts\r\nCategories\r\nPayees\r\nOthers\r\n"));
+}
+
+TEST(TransDetailsModelTest, FromToText)
+{
+    EXPECT_EQ(TTransDetailsModel::fromToText(Money::fromUnits(-1)), QStringLiteral("From"));
+    EXPECT_EQ(TTransDetailsModel::fromToText(Money::fromUnits(1)), QStringLiteral("To"));
+    EXPECT_EQ(TTransDetailsModel::fromToText(Money()), QStringLiteral("N / A"));
+}
+
+} // namespace
+} // namespace orvella::test

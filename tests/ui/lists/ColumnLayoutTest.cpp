@@ -1,0 +1,131 @@
+#include "ListsFixture.h"
+
+#include "ui/main/lists/ColumnTables.h"
+#include "ui/main/lists/ListView.h"
+#include "ui/main/lists/TransItemListViewDelegate.h"
+#include "ui/main/lists/TransListViewDelegate.h"
+
+#include <QHeaderView>
+
+namespace liststest {
+namespace {
+
+QString order(const std::vector<TColumnMetadata> &columns) { return columnOrderText(columns); }
+QString widths(const std::vector<TColumnMetadata> &columns) { return columnWidthsText(columns); }
+
+TEST(ColumnTables, EveryListHasAsManyTitlesAndWidthsAsAlignments)
+{
+    for (int i = 0; i <= enumMax<TListIndex>(); ++i) {
+        const TListColumnTable &table = listColumnTable(static_cast<TListIndex>(i));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table.titles.count(u','), table.columnCount());
+        EXPECT_EQ(table.defaultWidths.count(u','), table.columnCount());
+        EXPECT_TRUE(table.titles.endsWith(u',') && table.defaultWidths.endsWith(u','));
+    }
+    const auto &main = listColumnTable(TListIndex::liMainTransactions);
+    EXPECT_EQ(main.titles, u"Date,Code / C#,Description,Inflow,Outflow,"_qs);
+    EXPECT_EQ(main.defaultOrder(), u"0,1,2,3,4,"_qs);
+}
+
+TEST(ColumnLayout, ReadsTitlesAlignmentsOrderAndWidths)
+{
+    const auto columns = readColumnsMetadata(TListIndex::liMainTransactions, u"2,0,1,3,4,"_qs, u"150,79,69,79,79,"_qs);
+    ASSERT_EQ(columns.size(), 5u);
+    EXPECT_EQ(columns[0].fColumnTitle, u"Description"_qs);
+    EXPECT_EQ(columns[0].fColumnAlignment, Qt::AlignLeft);
+    EXPECT_EQ(columns[1].fColumnTitle, u"Date"_qs);
+    EXPECT_EQ(columns[1].fColumnAlignment, Qt::AlignHCenter);
+    EXPECT_EQ(columns[3].fColumnAlignment, Qt::AlignRight);
+    EXPECT_EQ(order(columns), u"2,0,1,3,4,"_qs);
+    EXPECT_EQ(widths(columns), u"150,79,69,79,79,"_qs);
+}
+
+struct StoredLayout
+{
+    const char *order;
+    const char *widths;
+    const char *expectedOrder;
+    const char *expectedWidths;
+};
+
+class StoredLayouts : public ::testing::TestWithParam<StoredLayout>
+{
+};
+
+TEST_P(StoredLayouts, AreReadOrReplacedByTheDefaults)
+{
+    const StoredLayout &layout = GetParam();
+    const auto columns = readColumnsMetadata(TListIndex::liMainTransactions, QString::fromLatin1(layout.order),
+                                             QString::fromLatin1(layout.widths));
+    EXPECT_EQ(order(columns), QString::fromLatin1(layout.expectedOrder));
+    EXPECT_EQ(widths(columns), QString::fromLatin1(layout.expectedWidths));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainList, StoredLayouts,
+    ::testing::Values(
+        // Never stored: the table's order and widths.
+        StoredLayout{"0,1,2,3,4,", "79,69,150,79,79,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        // Stored before the table grew: completed in table order at width 80.
+        StoredLayout{"1,0,", "50,60,", "1,0,2,3,4,", "50,60,80,80,80,"},
+        StoredLayout{"3,", "40,", "3,0,1,2,4,", "40,80,80,80,80,"},
+        // Broken: out of range, repeated, not a number, too few widths, too many entries.
+        StoredLayout{"0,1,7,", "1,2,3,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"0,0,1,", "1,2,3,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"0,x,1,", "1,2,3,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"-1,", "1,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"0,1,2,", "10,20,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"0,1,2,", "10,abc,30,", "0,1,2,3,4,", "79,69,150,79,79,"},
+        StoredLayout{"0,1,2,3,4,0,", "1,1,1,1,1,1,", "0,1,2,3,4,", "79,69,150,79,79,"}));
+
+class ListLayoutTest : public ListsTest
+{
+};
+
+TEST_F(ListLayoutTest, SharedViewKeepsEachListsLayoutAndShutdownStoresIt)
+{
+    TListView view;
+    auto &main = make<TMainTransList>(&view);
+    auto &pending = make<TPendingTransList>(&view);
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    QHeaderView &header = *view.horizontalHeader();
+    ASSERT_EQ(header.count(), 5);
+    EXPECT_EQ(header.sectionSize(2), 150);
+    // The user drags "Description" to the front and widens it.
+    header.moveSection(header.visualIndex(2), 0);
+    header.resizeSection(2, 200);
+
+    pending.loadList(books.pendingTransactions());
+    EXPECT_EQ(view.model(), &pending);
+    ASSERT_EQ(header.count(), 7);
+    EXPECT_EQ(header.logicalIndex(0), 0);
+    EXPECT_EQ(header.sectionSize(5), 130);
+
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    EXPECT_EQ(header.logicalIndex(0), 2);
+    EXPECT_EQ(header.logicalIndex(1), 0);
+    EXPECT_EQ(header.sectionSize(2), 200);
+    EXPECT_EQ(main.headerData(2, Qt::Horizontal).toString(), u"Description"_qs);
+
+    // Shutdown: the shown list reads the header back, then every list writes its layout.
+    main.getColumnsMetadata(header);
+    lists.clear();
+    testers.clear();
+    EXPECT_EQ(preferences->getListColumnIndexes(TListIndex::liMainTransactions, 5), u"2,0,1,3,4,"_qs);
+    EXPECT_EQ(preferences->getListColumnWidths(TListIndex::liMainTransactions, {}), u"200,79,69,79,79,"_qs);
+    EXPECT_EQ(preferences->getListColumnIndexes(TListIndex::liPendingTransactions, 7), u"0,1,2,3,4,5,6,"_qs);
+}
+
+TEST_F(ListLayoutTest, BrokenStoredLayoutLoadsTheDefaults)
+{
+    preferences->setListColumnIndexes(TListIndex::liCategoryTransactions, u"0,0,"_qs);
+    preferences->setListColumnWidths(TListIndex::liCategoryTransactions, u"10,10,"_qs);
+    auto &list = make<TCategoryTransList>();
+    EXPECT_EQ(columnOrderText({list.columnMetadata(0), list.columnMetadata(1), list.columnMetadata(2),
+                               list.columnMetadata(3)}),
+              u"0,1,2,3,"_qs);
+    EXPECT_EQ(list.columnMetadata(1).fColumnWidth, 200);
+}
+
+} // namespace
+} // namespace liststest
