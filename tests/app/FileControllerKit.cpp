@@ -3,6 +3,7 @@
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace orvella::test {
@@ -10,7 +11,8 @@ namespace orvella::test {
 QString programFolder()
 {
     const QString folder = qEnvironmentVariable("ORVELLA_RESOURCES");
-    return folder.isEmpty() ? QDir::currentPath() : folder;
+    // The tables are copied beside the test programs.
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
 QString ScriptedFileChoices::selectFileToOpen(const QString &initialFolder)

@@ -16,7 +16,7 @@
 
 namespace orvella::test {
 
-/// The folder of the program's tables (ORVELLA_RESOURCES, set by the test run).
+/// The folder of the program's tables: ORVELLA_RESOURCES when set, else the test program's own.
 QString programFolder();
 
 /// Answers the file controller's choices from a script and records what it was asked.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "MainForm.h"
+#include "MainFormHost.h"
+
+#include "app/StartupView.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace orvella {
+
+class TMainController;
+
+/// The program's answer to the main window: the controllers of the main controller, the file
+/// commands with their dialogs, and the window's steps of start-up. Made before the window,
+/// which is built over it; `setMainForm` then ties the controllers' news to the window and hooks
+/// the start sequence.
+class TProgramHost : public QObject, public TMainFormHost, public TStartupView
+{
+    Q_OBJECT
+
+public:
+    explicit TProgramHost(TMainController &mainController, QObject *parent = nullptr);
+
+    void setMainForm(TfmMain &mainForm);
+    TfmMain *mainForm() const { return fMainForm; }
+
+    // TMainFormHost
+    Books *openBooks() override;
+    TApplicationData &preferences() override;
+    TPeriodController &periodController() override;
+    TTransactionController &transactionController() override;
+    Questions &questions() override;
+    const TFormatSettings &formatSettings() const override;
+    TDate today() const override;
+    QString currencyMask() const override;
+    QString currencyMaskNWZ() const override;
+    QString currencyMaskWSWP() const override;
+    QString shortDateFormat() const override;
+    QString shortTimeFormat() const override;
+    QString fileName() const override;
+    bool fileNew() const override;
+    bool isArchive() const override;
+    bool fileProtected() const override;
+    int fileHomeNodeIndex() const override;
+    void setFileModified() override;
+    QStringList recentFileNames() const override;
+    void newFile() override;
+    void openFile() override;
+    void openRecentFile(int index) override;
+    void saveFile() override;
+    void saveFileAs() override;
+    void closeFile() override;
+    void changePassword() override;
+    bool pendingChanges() override;
+    bool showWelcomeForm() override;
+    bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
+    bool canGenerateTransactions() const override { return true; }
+
+    // TStartupView
+    void restoreMainFormPreferences() override;
+    void restoreApplicationPreferences() override;
+    bool runWelcomeLoop() override;
+    void showMainForm() override;
+    void updateApplicationPreferences() override;
+
+    /// The short time format of the system's locale in the program's date format language.
+    static QString programTimeFormat(const QString &qtTimeFormat);
+
+private:
+    void connectControllers();
+
+    TMainController &fMainController;
+    QPointer<TfmMain> fMainForm;
+    QString fShortTimeFormat;
+};
+
+} // namespace orvella
