@@ -174,6 +174,7 @@ TAccount::TAccount(TBooksContext &context) : TCustomAccount(context) {}
 
 TAccount::~TAccount()
 {
+    context().ownerDestroyed(*this);
     // The type stays in the books' list at zero until unused types are dropped.
     if (fAccountType)
         fAccountType->decreaseAccountCount();

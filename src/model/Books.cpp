@@ -2,7 +2,16 @@
 
 namespace orvella {
 
-Books::~Books() = default;
+Books::~Books()
+{
+    fClosing = true;
+}
+
+void Books::ownerDestroyed(TTransItemOwner &owner)
+{
+    if (!fClosing && owner.importMappingCount() > 0)
+        removeOwnerFromMappings(owner);
+}
 
 void Books::freeAccount(TAccount &account)
 {

@@ -27,6 +27,8 @@ public:
 
     TCurrency *localCurrency() const override { return fCurrencies.localCurrency(); }
     int currencyDecimals() const override { return fCurrencyDecimals; }
+    /// However an account, category or payee goes, its import mappings go or let go of it first.
+    void ownerDestroyed(TTransItemOwner &owner) override;
     void setCurrencyDecimals(int decimals) { fCurrencyDecimals = decimals; }
 
     TCurrencies &currencies() { return fCurrencies; }
@@ -40,8 +42,8 @@ public:
     TTransactionTemplates &templates() { return fTemplates; }
     TPendingTransactions &pendingTransactions() { return fPendingTransactions; }
 
-    // Owners leave the books through these, so that no import mapping keeps pointing at them:
-    // mappings are unlinked first, then the owner is freed.
+    // Owners leave the books through these: mappings are unlinked first, then the owner is freed.
+    // (An owner freed through its own list is unlinked as it is destroyed.)
 
     /// Frees the account with its sub-accounts.
     void freeAccount(TAccount &account);
@@ -62,6 +64,7 @@ public:
 
 private:
     int fCurrencyDecimals;
+    bool fClosing = false; // the lists are going; nothing is unlinked any more
     // Members go in reverse order: whatever refers to a list is declared after it, so it goes
     // first (transactions before mappings, mappings before owners, accounts before types and
     // currencies).

@@ -3,6 +3,7 @@
 namespace orvella {
 
 class TCurrency;
+class TTransItemOwner;
 
 /// What the objects of one set of books share without a global: the file's local currency and
 /// the locale's currency decimals, by which converted amounts are rounded. Every owner is created
@@ -13,6 +14,9 @@ public:
     virtual ~TBooksContext() = default;
     virtual TCurrency *localCurrency() const = 0;
     virtual int currencyDecimals() const = 0;
+    /// Told by an account, category or payee as it is being destroyed, while it is still whole,
+    /// so that nothing else in the books keeps pointing at it.
+    virtual void ownerDestroyed(TTransItemOwner &) {}
 };
 
 } // namespace orvella

@@ -60,11 +60,6 @@ std::int64_t monthCycles(const TBudgetEntry &entry, const TDateRange &range, int
     return (static_cast<std::int64_t>(l) - b + 1 + n - 1) / n;
 }
 
-Money times(Money amount, std::int64_t count)
-{
-    return Money::fromRaw(amount.raw() * count);
-}
-
 QString dateOrDashes(TDate date, const QString &shortDateFormat, const TFormatSettings &settings)
 {
     if (date.value() < 0)
@@ -110,21 +105,21 @@ Money TBudgetEntry::getBudgetForPeriod(const TDateRange &dateRange) const
             return fAmount;
         return Money();
     case TBudgetFrequency::bfDaily:
-        return times(fAmount, dayCycles(*this, dateRange, 1));
+        return fAmount.times(dayCycles(*this, dateRange, 1));
     case TBudgetFrequency::bfWeekly:
-        return times(fAmount, dayCycles(*this, dateRange, 7));
+        return fAmount.times(dayCycles(*this, dateRange, 7));
     case TBudgetFrequency::bfBiWeekly:
-        return times(fAmount, dayCycles(*this, dateRange, 14));
+        return fAmount.times(dayCycles(*this, dateRange, 14));
     case TBudgetFrequency::bfSemiMonthly:
-        return times(fAmount, monthCycles(*this, dateRange, 1) * 2);
+        return fAmount.times(monthCycles(*this, dateRange, 1) * 2);
     case TBudgetFrequency::bfMonthly:
-        return times(fAmount, monthCycles(*this, dateRange, 1));
+        return fAmount.times(monthCycles(*this, dateRange, 1));
     case TBudgetFrequency::bfQuarterly:
-        return times(fAmount, monthCycles(*this, dateRange, 3));
+        return fAmount.times(monthCycles(*this, dateRange, 3));
     case TBudgetFrequency::bfSemiAnnually:
-        return times(fAmount, monthCycles(*this, dateRange, 6));
+        return fAmount.times(monthCycles(*this, dateRange, 6));
     case TBudgetFrequency::bfAnnually:
-        return times(fAmount, monthCycles(*this, dateRange, 12));
+        return fAmount.times(monthCycles(*this, dateRange, 12));
     }
     return Money();
 }

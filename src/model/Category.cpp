@@ -1,5 +1,6 @@
 #include "Category.h"
 
+#include "BooksContext.h"
 #include "RangeFlows.h"
 #include "Transaction.h"
 #include "TransItem.h"
@@ -39,6 +40,11 @@ int TCategories::freeCategory(TCategory *category)
 // TCategory
 
 TCategory::TCategory(TBooksContext &context) : TTransItemOwner(context) {}
+
+TCategory::~TCategory()
+{
+    context().ownerDestroyed(*this);
+}
 
 int TCategory::level() const
 {

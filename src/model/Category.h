@@ -32,6 +32,8 @@ class TCategory : public TTransItemOwner
 {
 public:
     explicit TCategory(TBooksContext &context);
+    /// Frees the sub-categories and budget entries; no import mapping keeps pointing at it.
+    ~TCategory() override;
 
     int bizRatio() const { return fBizRatio; }
     void setBizRatio(int percent) { fBizRatio = percent; }

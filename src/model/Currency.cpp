@@ -1,10 +1,10 @@
 #include "Currency.h"
 
+#include "CommonUnit.h"
 #include "NameCompare.h"
 #include "Questions.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvella {
 
@@ -148,44 +148,19 @@ void TCurrencies::setLocalCurrencyIndex(int index)
 
 namespace {
 
-/// The service's answer as a rate: a decimal number with "." as the point, blanks and line
-/// breaks around it allowed. Only a finite number above zero is a rate.
+/// The service's answer as a rate: a decimal number with "." as the point, whatever the
+/// locale, with blanks and control characters (a final line break, say) around it. Only a finite
+/// number above zero is a rate.
 bool rateFromAnswer(const QString &body, Extended &rate)
 {
-    const QString text = body.trimmed();
-    if (text.isEmpty())
-        return false;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (text[i] == u'+' || text[i] == u'-')
-        ++i;
-    const qsizetype digitsStart = i;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-        ++i;
-    qsizetype digits = i - digitsStart;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        const qsizetype fractionStart = i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-            ++i;
-        digits += i - fractionStart;
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        const qsizetype exponentStart = i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-            ++i;
-        if (i == exponentStart)
-            return false;
-    }
-    if (i != n)
-        return false;
-    const Extended value = std::strtold(text.toLatin1().constData(), nullptr);
-    if (!std::isfinite(value) || !(value > 0))
+    qsizetype start = 0;
+    qsizetype end = body.size();
+    while (start < end && body.at(start).unicode() <= 32)
+        ++start;
+    while (end > start && body.at(end - 1).unicode() <= 32)
+        --end;
+    Extended value = 0;
+    if (!tryStrToFloatVal(body.mid(start, end - start), value) || !(value > 0))
         return false;
     rate = value;
     return true;

@@ -25,10 +25,10 @@ template <typename Owner> void moveReference(Owner *&field, Owner *newOwner)
 
 TImportMapping::~TImportMapping()
 {
-    if (fAccount) {
+    // Every reference the mapping holds was counted by its write accessor, so every one is
+    // released, even on a mapping that names both an account and a category.
+    if (fAccount)
         fAccount->decreaseImportMappingCount();
-        return;
-    }
     if (fCategory)
         fCategory->decreaseImportMappingCount();
     if (fPayee)

@@ -32,8 +32,13 @@ Extended roundTo(int decimals, Extended x)
 
 Money convertAmount(Money amount, Extended rate, int currencyDecimals)
 {
-    const Extended converted = rate * static_cast<Extended>(amount.raw()) / Money::scale;
-    return Money::fromExtended(roundTo(currencyDecimals, converted));
+    const Extended converted = roundTo(currencyDecimals, rate * static_cast<Extended>(amount.raw()) / Money::scale);
+    if (std::isnan(converted))
+        return Money();
+    // An amount beyond what the books can hold stops at the end of the range, keeping its sign.
+    if (!Money::fitsMoney(converted))
+        return converted < 0 ? Money::minValue() : Money::maxValue();
+    return Money::fromExtended(converted);
 }
 
 } // namespace orvella

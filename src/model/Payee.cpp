@@ -1,9 +1,15 @@
 #include "Payee.h"
 
+#include "BooksContext.h"
 #include "RangeFlows.h"
 #include "TransItem.h"
 
 namespace orvella {
+
+TPayee::~TPayee()
+{
+    context().ownerDestroyed(*this);
+}
 
 TPayeeTransItem *TPayee::getItem(int index) const
 {

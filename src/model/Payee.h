@@ -16,6 +16,8 @@ class TPayee : public TTransItemOwner
 {
 public:
     explicit TPayee(TBooksContext &context) : TTransItemOwner(context) {}
+    /// No import mapping keeps pointing at it.
+    ~TPayee() override;
 
     const QString &address() const { return fAddress; }
     void setAddress(const QString &value) { fAddress = value; }

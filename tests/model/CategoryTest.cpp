@@ -150,6 +150,9 @@ TEST(BudgetEntry, BudgetForAPeriodByFrequency)
             << entry->repeatCycleAsString().toStdString() << " from " << c.from.value();
         EXPECT_EQ(entry->getBudgetForPeriod(TDateRange::wholeHistory()), Money());
     }
+    // A budget beyond what an amount can hold stops at the top instead of turning negative.
+    const auto huge = TBudgetEntry::createWith(Money::maxValue(), F::bfDaily, none, none);
+    EXPECT_EQ(huge->getBudgetForPeriod(range(ymd(2024, 1, 1), ymd(2024, 1, 31))), Money::maxValue());
 }
 
 TEST(BudgetEntry, DatesAsText)

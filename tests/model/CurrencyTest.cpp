@@ -123,6 +123,8 @@ TEST(Currency, RateAnswersThatAreNoRateGiveTheDefault)
         {"inf", 1.3L, 1.3},
         {"1e99999", 1.3L, 1.3},
         {"2.5e-1", 1.3L, 0.25},
+        {"\x02" "1.25\x1a", 1.3L, 1.25}, // control characters around the number are trimmed too
+        {"1.25 x", 1.3L, 1.3},
     };
     for (const Case &c : cases) {
         ScriptedRates rates;

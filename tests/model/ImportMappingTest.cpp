@@ -119,4 +119,14 @@ TEST_F(BooksTest, MappingsCountTheOwnersTheyName)
         EXPECT_EQ(bank.importMappingCount(), 1);
     }
     EXPECT_EQ(bank.importMappingCount(), 0);
+    {
+        // A mapping that names an account and a category still lets go of both.
+        TImportMapping both;
+        both.setAccount(&bank);
+        both.setCategory(&food);
+        both.setPayee(&shop);
+    }
+    EXPECT_EQ(bank.importMappingCount(), 0);
+    EXPECT_EQ(food.importMappingCount(), 0);
+    EXPECT_EQ(shop.importMappingCount(), 0);
 }

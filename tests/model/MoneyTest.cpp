@@ -37,6 +37,31 @@ TEST(Money, SumsAreExact)
     EXPECT_TRUE(Money::fitsMoney(922337203685477.0L));
 }
 
+TEST(Money, AmountsBeyondTheRangeStopAtItsEnds)
+{
+    const Money top = Money::maxValue();
+    const Money bottom = Money::minValue();
+    const Money one = Money::fromUnits(1);
+    struct Case { const char *name; Money result; Money expected; };
+    const Case cases[] = {
+        {"sum above the top", top + one, top},
+        {"sum below the bottom", bottom + -one, bottom},
+        {"difference above the top", top - -one, top},
+        {"difference below the bottom", bottom - one, bottom},
+        {"negated bottom", -bottom, top},
+        {"magnitude of the bottom", bottom.abs(), top},
+        {"running total", [&] { Money m = top; m += one; m -= one; return m; }(), top - one},
+        {"product above the top", one.times(std::int64_t{1} << 62), top},
+        {"product below the bottom", (-one).times(std::int64_t{1} << 62), bottom},
+        {"negative times negative", (-one).times(-(std::int64_t{1} << 62)), top},
+        {"exact product", Money::fromRaw(-25).times(4), Money::fromRaw(-100)},
+        {"conversion above the top", convertAmount(top, 2.0L, 2), top},
+        {"conversion below the bottom", convertAmount(top, -2.0L, 2), bottom},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.name;
+}
+
 TEST(Date, CountsDaysFrom1899)
 {
     EXPECT_EQ(TDate::fromYmd(1899, 12, 30).value(), 0.0);

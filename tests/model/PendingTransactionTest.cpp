@@ -192,6 +192,36 @@ TEST_F(PendingTest, FreeingAnOwnerUnlinksAndDestroysItsMappings)
     EXPECT_EQ(books.importMappings().count(), 1);
 }
 
+TEST_F(PendingTest, HoweverAnOwnerGoesNoMappingKeepsPointingAtIt)
+{
+    TCategory &diesel = addCategory(QStringLiteral("Diesel"), TCategoryType::ctExpense, fuel);
+    TImportMapping &shopping = addMapping("shop", food, shop);
+    TImportMapping &saving = addMapping("savings", nullptr, nullptr, savings);
+    TImportMapping &filling = addMapping("station", &diesel);
+    TPendingTransaction &spent = placeImported(ymd(2024, 4, 2), -30, &shopping);
+    TPendingTransaction &saved = placeImported(ymd(2024, 4, 3), -5, &saving);
+    TPendingTransaction &filled = placeImported(ymd(2024, 4, 4), -9, &filling);
+    TImportMappings &mappings = books.importMappings();
+
+    // Each owner is freed through its own list, not through the books.
+    books.accounts().freeItem(*savings);
+    EXPECT_EQ(mappings.count(), 2);
+    EXPECT_EQ(saved.importMapping(), nullptr);
+
+    fuel->categories().freeCategory(&diesel);
+    EXPECT_EQ(mappings.count(), 1);
+    EXPECT_EQ(filled.importMapping(), nullptr);
+
+    books.payees().freeItem(*shop);
+    ASSERT_EQ(mappings.count(), 1);
+    EXPECT_EQ(shopping.payee(), nullptr);
+    EXPECT_EQ(spent.importMapping(), &shopping);
+
+    books.categories().freeCategory(food);
+    EXPECT_EQ(mappings.count(), 0);
+    EXPECT_EQ(spent.importMapping(), nullptr);
+}
+
 TEST_F(PendingTest, EditedMappingsReplaceTheOldOnesEverywhere)
 {
     TImportMapping &shopping = addMapping("shop", food, shop);

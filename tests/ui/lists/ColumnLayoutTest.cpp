@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 
+#include <ostream>
+
 namespace liststest {
 namespace {
 
@@ -47,6 +49,12 @@ struct StoredLayout
     const char *expectedOrder;
     const char *expectedWidths;
 };
+
+// Names the case by what is stored, so the test's name is the same in every run.
+void PrintTo(const StoredLayout &layout, std::ostream *os)
+{
+    *os << "order " << layout.order << " widths " << layout.widths;
+}
 
 class StoredLayouts : public ::testing::TestWithParam<StoredLayout>
 {
