@@ -247,8 +247,9 @@ TEST(CurrencyTables, EveryTerritoryMapsToASupportedCurrencyAndTheListIsInNameOrd
         codes.insert(line.mid(line.size() - 4, 3));
         // The file's currencies are kept in name order, and the currencies dialog walks both
         // lists side by side.
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(compareText(currencies[i - 1], line), 0) << line.toStdString();
+        }
     }
     for (const char *code : {"USD", "EUR", "GBP", "JPY", "CHF", "AUD", "CAD", "INR", "CNY", "ZAR"})
         EXPECT_TRUE(codes.contains(QString::fromLatin1(code))) << code;
