@@ -147,6 +147,10 @@ QPixmap iconPixmap(const QString &name, qreal devicePixelRatio)
 
 QWidget *mainForm()
 {
+    // A box asked for while a dialog is open belongs over that dialog: it is what the user is
+    // looking at (the main window may not even be shown yet, as in the welcome loop).
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow *>(widget) && widget->isVisible())
             return widget;
@@ -350,6 +354,12 @@ int showMessageForm(const QString &text, TMsgDlgType kind, TMsgDlgButtons button
     form->setType(kind);
     form->setButtons(buttons);
     form->setHelpContext(helpContext);
+    if (!owner) {
+        // With nothing to stand over, the box goes to the middle of the screen rather than
+        // wherever the window manager would put a new window.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+    }
     const int result = form->exec();
     // The owner may have taken the box with it while it was open.
     return form ? result : ModalResult::mrCancel;
