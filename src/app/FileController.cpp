@@ -1,6 +1,7 @@
 #include "FileController.h"
 
 #include "ApplicationDataController.h"
+#include "CurrencyWrapper.h"
 #include "FileChoices.h"
 #include "MainView.h"
 #include "PeriodController.h"
@@ -362,6 +363,46 @@ void TFileController::refreshMainForm()
 // Other services ---------------------------------------------------------------------------------
 
 QString TFileController::currencyNameForCode(const QString &code) const { return fSettings.currencyNameForCode(code); }
+
+bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers)
+{
+    TCurrencies &list = currencies();
+    const QStringList &names = fSettings.supportedCcyNames();
+    // The running position in the file's list, which stands in the same order as the rows.
+    int position = 0;
+    bool changed = false;
+    for (std::size_t row = 0; row < wrappers.size(); ++row) {
+        const TCurrencyWrapper &wrapper = wrappers[row];
+        if (wrapper.fChecked) {
+            if (wrapper.fCurrency) {
+                if (wrapper.fCurrency->exchangeRate() != wrapper.fRate) {
+                    wrapper.fCurrency->setExchangeRate(wrapper.fRate);
+                    changed = true;
+                }
+            } else if (row < static_cast<std::size_t>(names.size())) {
+                auto ccy = TCurrency::createWithName(names.at(static_cast<int>(row)));
+                ccy->setExchangeRate(wrapper.fRate);
+                // Inserting keeps the local currency's index on the local currency.
+                list.insert(std::move(ccy), std::min(position, list.count()));
+                changed = true;
+            }
+            ++position;
+        } else if (wrapper.fCurrency) {
+            // Removed by identity; a currency the books still use, or the local one, stays
+            // (freeing it would leave its accounts and transactions pointing at nothing).
+            const int index = list.indexOf(wrapper.fCurrency);
+            if (index >= 0 && wrapper.fCurrency != list.localCurrency() && wrapper.fCurrency->isNotInUse()) {
+                list.remove(index);
+                changed = true;
+            } else if (index >= 0) {
+                ++position;
+            }
+        }
+    }
+    if (changed)
+        setFileModified(true);
+    return changed;
+}
 
 bool TFileController::checkCutoffDate(int kind, TDate date)
 {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace orvella {
 
@@ -30,6 +31,7 @@ class TPayees;
 class TPendingTransactions;
 class TPeriodController;
 class TRateSource;
+struct TCurrencyWrapper;
 class TTransactions;
 class TTransactionSchedules;
 class TTransactionTemplates;
@@ -126,6 +128,12 @@ public:
     // Other services -------------------------------------------------------------------------
 
     QString currencyNameForCode(const QString &code) const override;
+    /// Brings the file's currencies in line with the rows of the currencies dialog, which stand
+    /// in the order of the supported currencies, as the file's list does: a checked row adds its
+    /// currency or takes its new rate, an unchecked row removes the file's currency. The local
+    /// currency and a currency still in use are never removed. Any change marks the file
+    /// modified; true when something changed.
+    bool updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers);
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.

@@ -1,7 +1,9 @@
 #include "FileControllerKit.h"
 
+#include "app/CurrencyWrapper.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
+#include "model/Currency.h"
 #include "support/Samples.h"
 
 #include <QDir>
@@ -600,4 +602,55 @@ TEST_F(FileControllerTest, AnArchiveIsSavedOnlyUnderANameChosenForIt)
     ASSERT_EQ(caption.count(), 1);
     EXPECT_EQ(caption.last().at(0).toString(), copy);
     EXPECT_FALSE(caption.last().at(2).toBool()); // saved, it is an ordinary file
+}
+
+TEST_F(FileControllerTest, RemovingACurrencyBeforeTheLocalOneKeepsTheLocalCurrency)
+{
+    files().startNewFile(QStringLiteral("US Dollar (USD)"), {});
+    const QStringList &supported = kit.settings->supportedCcyNames();
+    const int aud = supported.indexOf(QStringLiteral("Australian Dollar (AUD)"));
+    const int eur = supported.indexOf(QStringLiteral("Euro (EUR)"));
+    const int usd = supported.indexOf(QStringLiteral("US Dollar (USD)"));
+    ASSERT_TRUE(aud >= 0 && aud < eur && eur < usd);
+
+    std::vector<TCurrencyWrapper> rows(static_cast<std::size_t>(supported.size()));
+    auto row = [&rows](int index) -> TCurrencyWrapper & { return rows[static_cast<std::size_t>(index)]; };
+    row(aud) = {true, nullptr, 0.65L};
+    row(eur) = {true, nullptr, 1.1L};
+    row(usd) = {true, files().localCurrency(), 1.0L};
+    EXPECT_TRUE(files().updateFileCurrencies(rows));
+    TCurrencies &list = files().currencies();
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.localCurrency()->code(), QStringLiteral("USD"));
+    EXPECT_EQ(list.localCurrencyIndex(), 2);
+
+    // Euro leaves the file; an unchanged second pass changes nothing.
+    row(aud).fCurrency = list.getItem(0);
+    row(eur) = {false, list.getItem(1), 1.1L};
+    EXPECT_TRUE(files().updateFileCurrencies(rows));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.localCurrencyIndex(), 1);
+    row(eur).fCurrency = nullptr;
+    files().setFileModified(false);
+    EXPECT_FALSE(files().updateFileCurrencies(rows));
+    EXPECT_FALSE(files().fileModified());
+
+    // The local currency and a currency in use are never removed.
+    row(usd).fChecked = false;
+    list.getItem(0)->increaseAccountCount();
+    row(aud).fChecked = false;
+    EXPECT_FALSE(files().updateFileCurrencies(rows));
+    EXPECT_EQ(list.count(), 2);
+    list.getItem(0)->decreaseAccountCount();
+    row(usd).fChecked = true;
+    row(aud).fChecked = true;
+
+    const QString path = kit.path(QStringLiteral("currencies.ovl"));
+    kit.choices.savePaths.push_back(path);
+    files().setFileModified(true);
+    ASSERT_TRUE(files().saveFile());
+    ASSERT_TRUE(files().openFile(path));
+    EXPECT_EQ(files().localCurrency()->code(), QStringLiteral("USD"));
+    ASSERT_EQ(files().currencies().count(), 2);
+    EXPECT_EQ(files().currencies().getItem(0)->code(), QStringLiteral("AUD"));
 }
