@@ -85,7 +85,8 @@ std::unique_ptr<TOrvellaDataSet> TFileController::newDataSet()
 void TFileController::replaceDataSet(std::unique_ptr<TOrvellaDataSet> dataSet, const QString &password)
 {
     // Views let go of the old books before they are freed.
-    emit fileClosing();
+    if (fOVDataSet)
+        emit fileClosing();
     std::unique_ptr<TOrvellaDataSet> old = std::move(fOVDataSet);
     fOVDataSet = std::move(dataSet);
     old.reset();

@@ -2,7 +2,9 @@
 
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
+#include "support/Samples.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -85,7 +87,9 @@ TEST_F(FileControllerTest, NewFileIsUntitledInItsLocalCurrencyWithDefaultCategor
 
 TEST_F(FileControllerTest, WindowLetsGoOfTheOldBooksBeforeTheyAreReplaced)
 {
+    QSignalSpy closing(&files(), &TFileController::fileClosing);
     files().startNewFile(QStringLiteral("US Dollar (USD)"), {});
+    EXPECT_EQ(closing.count(), 0); // there were no books to let go of
     Books *old = &files().books();
     bool sawOldBooks = false;
     QObject listener; // the connections end with the test, before the controller goes
@@ -548,4 +552,52 @@ TEST_F(FileControllerTest, PasswordsKeepOnlyWhatTheFilesCodePageHolds)
     files().startNewFile(QStringLiteral("US Dollar (USD)"), QStringLiteral("caf\u00e9\u0141"));
     EXPECT_EQ(files().filePassword(), QStringLiteral("caf\u00e9?"));
     EXPECT_TRUE(files().fileProtected());
+}
+
+// Sample books -------------------------------------------------------------------------------
+
+TEST_F(FileControllerTest, TheLockedSampleOpensWithItsPasswordAndAnnouncesItsPendingTransactions)
+{
+    if (samplesFolder().isEmpty())
+        GTEST_SKIP() << samplesMissingReason().toStdString();
+    const QString path = kit.path(QStringLiteral("household-locked.ovl"));
+    ASSERT_TRUE(QFile::copy(QDir(samplesFolder()).filePath(QStringLiteral("household-locked.ovl")), path));
+    kit.choices.passwordEntries = {QStringLiteral("harbour8"), QStringLiteral("harbour7")};
+
+    ASSERT_TRUE(files().openFile(path));
+
+    EXPECT_TRUE(files().fileProtected());
+    EXPECT_EQ(files().localCurrency()->code(), QStringLiteral("USD"));
+    EXPECT_EQ(files().transactions().count(), 597);
+    ASSERT_EQ(kit.questions.shown().size(), 1u);
+    EXPECT_EQ(kit.questions.shown()[0].text, pendingMessage(QStringLiteral("5 transactions")));
+}
+
+TEST_F(FileControllerTest, AnArchiveIsSavedOnlyUnderANameChosenForIt)
+{
+    if (samplesFolder().isEmpty())
+        GTEST_SKIP() << samplesMissingReason().toStdString();
+    const QString path = kit.path(QStringLiteral("household-archive.ovl"));
+    ASSERT_TRUE(QFile::copy(QDir(samplesFolder()).filePath(QStringLiteral("household-archive.ovl")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(files().openFile(path));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    EXPECT_FALSE(files().saveFile());
+    ASSERT_EQ(kit.choices.saveRequests.size(), 1u);
+    EXPECT_EQ(kit.choices.saveRequests[0].presetName, QStringLiteral("household-archive.ovl"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+
+    const QString copy = kit.path(QStringLiteral("household-2024.ovl"));
+    kit.choices.savePaths.push_back(copy);
+    QSignalSpy caption(&files(), &TFileController::formCaptionChanged);
+    ASSERT_TRUE(files().saveFile());
+    ASSERT_EQ(caption.count(), 1);
+    EXPECT_EQ(caption.last().at(0).toString(), copy);
+    EXPECT_FALSE(caption.last().at(2).toBool()); // saved, it is an ordinary file
 }

@@ -19,6 +19,7 @@ TfmDelay::TfmDelay(QWidget *owner) : TBaseDialog(owner)
     setTitle(QStringLiteral("Orvella Delay"));
     if (auto *close = findChild<QToolButton *>(QStringLiteral("tbClose")))
         close->hide();
+    footer()->hide(); // nothing to press: the wait ends by itself
 
     laDelay = new QLabel(content());
     laDelay->setObjectName(QStringLiteral("laDelay"));

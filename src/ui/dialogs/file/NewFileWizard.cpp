@@ -99,7 +99,6 @@ private:
 TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
 {
     setObjectName(QStringLiteral("fmNewFileWizard"));
-    setWindowTitle(QStringLiteral("File Creation Wizard"));
     setHelpContext(helpContextNewFile);
 
     fPages = new QStackedWidget(content());
@@ -176,6 +175,7 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
     showPage(TPage::pgLocalCurrency);
     // The first page is titled apart from the others, which name themselves "File New - ...".
     setTitle(QStringLiteral("New File - Local Currency"));
+    setWindowTitle(QStringLiteral("File Creation Wizard"));
 }
 
 TfmNewFileWizard::~TfmNewFileWizard()
@@ -219,6 +219,8 @@ void TfmNewFileWizard::showPage(TPage page)
         buOK->setFocus(Qt::OtherFocusReason);
         break;
     }
+    // The caption stays the wizard's own while the title strip names the page.
+    setWindowTitle(QStringLiteral("File Creation Wizard"));
 }
 
 void TfmNewFileWizard::buNextClick()

@@ -42,8 +42,8 @@ bool samePassword(const QString &a, const QString &b) { return toCp1252(a) == to
 TfmPasswordChange::TfmPasswordChange(QWidget *owner) : TBaseDialog(owner)
 {
     setObjectName(QStringLiteral("fmPasswordChange"));
-    setWindowTitle(QStringLiteral("Change File Password"));
     setTitle(QStringLiteral("File Password"));
+    setWindowTitle(QStringLiteral("Change File Password"));
     setHelpContext(helpContextPasswordChange);
     addStandardButtons();
 
