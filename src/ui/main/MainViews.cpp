@@ -172,6 +172,8 @@ void TfmMain::setTabControlGroup(TTabControlGroup group)
     }
     if (fTabControl->count() > 0)
         fTabControl->setCurrentIndex(selected);
+    // A tab bar filled while the window is still hidden does not tell the layout its new height.
+    fTabControl->updateGeometry();
 }
 
 void TfmMain::tabControlChange(int)

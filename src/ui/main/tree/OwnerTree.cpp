@@ -6,6 +6,7 @@
 #include "ui/kit/WidgetUtils.h"
 
 #include <QFont>
+#include <QHeaderView>
 #include <functional>
 #include <QKeyEvent>
 #include <QSet>
@@ -46,6 +47,12 @@ TOwnerTree::TOwnerTree(QWidget *parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    // Names are shown whole: a pane narrower than the longest name scrolls instead of cutting it.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setIconSize(QSize(16, 16));
     QFont treeFont(QStringLiteral("Arial"));
     treeFont.setPixelSize(15);
     setFont(treeFont);
