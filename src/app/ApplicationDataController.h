@@ -58,8 +58,8 @@ public:
     /// With a trailing separator.
     QString applicationPath() const { return fApplicationPath; }
 
-    /// The world as the period controller sees it: its default-period fields follow the
-    /// preferences from here on, and their current values are copied into it now.
+    /// The period controller that applies the user's default period: the stored values are
+    /// copied into it now, and every later write of them follows.
     void setPeriodController(TPeriodController *period);
 
     // Supported currencies -------------------------------------------------------------------
