@@ -14,6 +14,7 @@
 #include "ui/main/ProgramHost.h"
 #include "ui/main/TransDtlsFrame.h"
 #include "ui/main/TransListFrame.h"
+#include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
 #include "ui/main/tree/OwnerTree.h"
@@ -314,6 +315,21 @@ protected:
 
     std::unique_ptr<Program> program;
 };
+
+TEST_F(ProgramCommandsTest, TheRowALoadSelectsIsScrolledIntoView)
+{
+    form().resize(1024, 700);
+    form().show();
+    form().treeViewNodeSelected(form().accountsNode());
+    TCustomListViewDelegate *list = form().currentView();
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    const int row = list->selectedRow();
+    // The whole history: the row dated last before today lies far below the first page.
+    ASSERT_GT(row, 100);
+    TListView &view = *form().transListFrame().listView();
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(list->index(row, 0)).center()));
+}
 
 TEST_F(ProgramCommandsTest, DeleteInARegisterKeepsTheRowIndexAndRebalances)
 {
