@@ -22,6 +22,7 @@
 #include "ui/main/lists/TransListViewDelegate.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -84,6 +85,10 @@ void TMainCommands::buildMenusAndToolbars()
          false, &C::deleteSchedules},
         {"acDeleteTemplates", "Transaction", "&Delete Template(s)...", "", "Delete selected templates (Delete)", false,
          false, &C::deleteTemplates},
+        {"acMoveTemplateUp", "Transaction", "Move &Up", "", "Move selected template up", false, false,
+         &C::moveTemplateUp},
+        {"acMoveTemplateDown", "Transaction", "Move Do&wn", "", "Move selected template down", false, false,
+         &C::moveTemplateDown},
         {"acGenerateTrans", "Transaction", "&Generate Transactions...", "",
          "Generate transactions from the selected schedules", false, false, &C::generateTrans},
         {"acLVCopyToClipboard", "ListView", "&Copy Selection to Clipboard", "Ctrl+C",
@@ -97,6 +102,31 @@ void TMainCommands::buildMenusAndToolbars()
     };
     for (const Command &command : commands)
         create(command);
+    // One drawn image a toolbar command; the menus show the same.
+    static const std::pair<const char *, const char *> images[] = {
+        {"acExitApp", "exit"},
+        {"acNewFile", "new"},
+        {"acOpenFile", "open"},
+        {"acSaveFile", "save"},
+        {"acFilePassword", "password"},
+        {"acChangePeriod", "period"},
+        {"acDeleteTrans", "delete"},
+        {"acDeletePendingTrans", "reject"},
+        {"acDeleteSchedules", "delete"},
+        {"acDeleteTemplates", "delete"},
+        {"acAcceptTrans", "accept"},
+        {"acClearTrans", "clear"},
+        {"acHideClearTrans", "hide-cleared"},
+        {"acMoveTemplateUp", "move-up"},
+        {"acMoveTemplateDown", "move-down"},
+        {"acGenerateTrans", "generate"},
+        {"acLVCopyToClipboard", "copy"},
+        {"acTVBrowseWeb", "web"},
+        {"acLVBrowseWeb", "web"},
+    };
+    for (const auto &[name, image] : images)
+        action(QString::fromLatin1(name))
+            ->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
 
     // Menus.
     QMenuBar *bar = fForm.menuBar();
@@ -189,8 +219,8 @@ void TMainCommands::buildMenusAndToolbars()
 
     QToolBar *right = fForm.fRightPaneToolbar;
     for (const char *name : {"acAcceptTrans", "acClearTrans", "acHideClearTrans", "acDeleteTrans",
-                             "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates", "acGenerateTrans",
-                             "acLVBrowseWeb", "acLVCopyToClipboard"}) {
+                             "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp",
+                             "acMoveTemplateDown", "acGenerateTrans", "acLVBrowseWeb", "acLVCopyToClipboard"}) {
         static const QHash<QString, QString> labels = {
             {QStringLiteral("acAcceptTrans"), QStringLiteral("Accept")},
             {QStringLiteral("acClearTrans"), QStringLiteral("Clear")},
@@ -199,6 +229,8 @@ void TMainCommands::buildMenusAndToolbars()
             {QStringLiteral("acDeletePendingTrans"), QStringLiteral("Reject")},
             {QStringLiteral("acDeleteSchedules"), QStringLiteral("Delete")},
             {QStringLiteral("acDeleteTemplates"), QStringLiteral("Delete")},
+            {QStringLiteral("acMoveTemplateUp"), QStringLiteral("Move Up")},
+            {QStringLiteral("acMoveTemplateDown"), QStringLiteral("Move Down")},
             {QStringLiteral("acGenerateTrans"), QStringLiteral("Generate")},
             {QStringLiteral("acLVBrowseWeb"), QStringLiteral("Web Site")},
             {QStringLiteral("acLVCopyToClipboard"), QStringLiteral("Copy")},
@@ -231,8 +263,8 @@ void TMainCommands::create(const Command &command)
 void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",
-                             "acDeleteSchedules", "acDeleteTemplates", "acGenerateTrans", "acLVCopyToClipboard",
-                             "acLVBrowseWeb"})
+                             "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp", "acMoveTemplateDown",
+                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb"})
         action(QString::fromLatin1(name))->setEnabled(false);
     action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
 }
@@ -308,23 +340,20 @@ void TMainCommands::deleteTrans()
                                             : QStringLiteral("Delete transactions selected?")))
         return;
     std::vector<TTransaction *> transactions;
-    auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(list);
-    if (register_) {
+    if (auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(list)) {
         for (TTransItem *item : register_->selectedTransItems())
             transactions.push_back(item->transaction());
     } else if (auto *collection = dynamic_cast<TCustomTransListViewDelegate *>(list)) {
         transactions = collection->selectedTransactions();
     }
     const int first = rows.front();
-    // Nothing may point at the deleted transactions once they are gone.
+    // Nothing may point at the deleted transactions once they are gone: the panel lets go
+    // first, and the rows go as the controller announces the deletion.
     TfrmTransDetails &details = fForm.transDetailsFrame();
     details.setTransaction(nullptr);
     details.setDefaultTransItem(nullptr);
+    fForm.setRowsToDelete(rows);
     fForm.host().transactionController().deleteTransactions(transactions);
-    if (register_)
-        register_->transactionRowsDeleted(rows);
-    else
-        list->rowsDeleted(rows);
     const int count = list->rowCount();
     if (count == 0) {
         list->clearSelection();
@@ -362,23 +391,41 @@ void TMainCommands::hideClearTrans()
         list->setHiddenClearTrans(pressed);
 }
 
+namespace {
+
+/// After rows left a list: the row that holds the focus now, if any, is selected.
+void selectFocusedRow(TCustomListViewDelegate &list)
+{
+    const QModelIndex focused = list.selectionModel()->currentIndex();
+    if (focused.isValid())
+        list.selectAndShowItem(focused.row());
+}
+
+template <class T, class List, class At> std::vector<T *> selectedObjects(const List &list, At at)
+{
+    std::vector<T *> selected;
+    for (int row : list.selectedRows())
+        selected.push_back((list.*at)(row));
+    return selected;
+}
+
+} // namespace
+
 void TMainCommands::acceptTrans()
 {
     auto *list = dynamic_cast<TPendingTransList *>(fForm.fCurrentView);
     if (!list || list->selectedCount() == 0)
         return;
-    std::vector<TPendingTransaction *> selected;
-    for (int row : list->selectedRows())
-        selected.push_back(list->pendingTransactionAt(row));
+    const auto selected = selectedObjects<TPendingTransaction>(*list, &TPendingTransList::pendingTransactionAt);
     fForm.transDetailsFrame().setTransaction(nullptr);
+    // The accepted rows leave the list as the controller announces them.
     const std::vector<TPendingTransaction *> stayed =
         fForm.host().transactionController().acceptSelectedTransactions(selected);
-    // The list follows the controller's news; the rows that stayed pending are selected again.
-    fForm.refreshCurrentView();
-    if (auto *shown = dynamic_cast<TPendingTransList *>(fForm.fCurrentView)) {
-        if (!stayed.empty())
-            shown->selectTransactions(std::vector<TTransaction *>(stayed.begin(), stayed.end()));
-    }
+    if (!stayed.empty())
+        list->selectTransactions(std::vector<TTransaction *>(stayed.begin(), stayed.end()));
+    else
+        selectFocusedRow(*list);
+    fForm.listSelectionChanged();
 }
 
 void TMainCommands::deletePendingTrans()
@@ -386,12 +433,11 @@ void TMainCommands::deletePendingTrans()
     auto *list = dynamic_cast<TPendingTransList *>(fForm.fCurrentView);
     if (!list || list->selectedCount() == 0)
         return;
-    std::vector<TPendingTransaction *> selected;
-    for (int row : list->selectedRows())
-        selected.push_back(list->pendingTransactionAt(row));
+    const auto selected = selectedObjects<TPendingTransaction>(*list, &TPendingTransList::pendingTransactionAt);
     fForm.transDetailsFrame().setTransaction(nullptr);
     if (fForm.host().transactionController().deleteSelectedPendingTransactions(selected))
-        fForm.refreshCurrentView();
+        selectFocusedRow(*list);
+    fForm.listSelectionChanged();
 }
 
 void TMainCommands::deleteSchedules()
@@ -399,12 +445,11 @@ void TMainCommands::deleteSchedules()
     auto *list = dynamic_cast<TTransScheduleList *>(fForm.fCurrentView);
     if (!list || list->selectedCount() == 0)
         return;
-    std::vector<TTransactionSchedule *> selected;
-    for (int row : list->selectedRows())
-        selected.push_back(list->scheduleAt(row));
+    const auto selected = selectedObjects<TTransactionSchedule>(*list, &TTransScheduleList::scheduleAt);
     fForm.transDetailsFrame().setTransaction(nullptr);
     if (fForm.host().transactionController().deleteSelectedTransSchedules(selected))
-        fForm.refreshCurrentView();
+        selectFocusedRow(*list);
+    fForm.listSelectionChanged();
 }
 
 void TMainCommands::deleteTemplates()
@@ -412,28 +457,44 @@ void TMainCommands::deleteTemplates()
     auto *list = dynamic_cast<TTransTemplateList *>(fForm.fCurrentView);
     if (!list || list->selectedCount() == 0)
         return;
-    std::vector<TTransactionTemplate *> selected;
-    for (int row : list->selectedRows())
-        selected.push_back(list->templateAt(row));
+    const auto selected = selectedObjects<TTransactionTemplate>(*list, &TTransTemplateList::templateAt);
     fForm.transDetailsFrame().setTransaction(nullptr);
     if (fForm.host().transactionController().deleteSelectedTransTemplates(selected))
-        fForm.refreshCurrentView();
+        selectFocusedRow(*list);
+    fForm.listSelectionChanged();
 }
+
+void TMainCommands::moveTemplate(int delta)
+{
+    auto *list = dynamic_cast<TTransTemplateList *>(fForm.fCurrentView);
+    if (!list || list->selectedCount() != 1)
+        return;
+    TTransactionTemplate *transTemplate = list->templateAt(list->selectedRow());
+    if (!transTemplate)
+        return;
+    TTransactionController &controller = fForm.host().transactionController();
+    // The row follows as the controller announces the move.
+    if (delta < 0)
+        controller.moveTemplateUp(*transTemplate);
+    else
+        controller.moveTemplateDown(*transTemplate);
+}
+
+void TMainCommands::moveTemplateUp() { moveTemplate(-1); }
+void TMainCommands::moveTemplateDown() { moveTemplate(+1); }
 
 void TMainCommands::generateTrans()
 {
     auto *list = dynamic_cast<TTransScheduleList *>(fForm.fCurrentView);
     if (!list || list->selectedCount() == 0)
         return;
-    std::vector<TTransactionSchedule *> selected;
-    for (int row : list->selectedRows())
-        selected.push_back(list->scheduleAt(row));
+    const auto selected = selectedObjects<TTransactionSchedule>(*list, &TTransScheduleList::scheduleAt);
     // The period's end, or the end of the current month when the period has none.
     const TDateRange range = fForm.dateRangeSelected();
     const TDate stopDate = range.endDate.value() < 0 ? monthEndDateOf(1, fForm.host().today()) : range.endDate;
-    fForm.transDetailsFrame().setTransaction(nullptr);
-    if (fForm.host().showTransactionGeneratorForm(selected, stopDate))
-        fForm.refreshCurrentView();
+    // The schedules' rows follow the generation as the controller announces each step.
+    fForm.host().showTransactionGeneratorForm(selected, stopDate);
+    fForm.listSelectionChanged();
 }
 
 void TMainCommands::copyToClipboard()

@@ -58,6 +58,9 @@ private:
     void deletePendingTrans();
     void deleteSchedules();
     void deleteTemplates();
+    void moveTemplate(int delta);
+    void moveTemplateUp();
+    void moveTemplateDown();
     void generateTrans();
     void hideClearTrans();
     void copyToClipboard();

@@ -33,6 +33,9 @@ class TMainFormHost;
 class TOwnerTree;
 class TPayees;
 class TTransaction;
+class TPendingTransaction;
+class TTransactionSchedule;
+class TTransactionTemplate;
 class TTransactionTemplates;
 class TTransItem;
 class TTransItemOwner;
@@ -126,9 +129,26 @@ public slots:
     void periodChanged();
     void setPeriodCaption(const QString &caption);
 
-    // Transaction controller
+    // Transaction controller. Rows follow the collections; a removed object is already freed
+    // when its news arrives, so only its position is used.
     void transactionCreated(TTransaction *transaction);
     void transactionsCreated(const std::vector<TTransaction *> &transactions);
+    void transactionReplaced(TTransaction *newTransaction, bool dateChanged);
+    void transactionsDeleted();
+    void transactionsChanged();
+    void pendingTransactionsAdded();
+    void pendingTransactionReplaced(int oldIndex, int newIndex, TPendingTransaction *newTransaction, bool dateChanged);
+    void pendingTransactionRemoved(int index);
+    void transScheduleInserted(TTransactionSchedule *schedule, int index);
+    void transScheduleReplaced(int oldIndex, int newIndex, TTransactionSchedule *newSchedule, bool dateChanged);
+    void transScheduleRemoved(int index);
+    void transScheduleChanged(int index);
+    void transScheduleMoved(int fromIndex, int toIndex);
+    void transTemplatesChanged();
+    void transTemplateAdded(TTransactionTemplate *transTemplate, int index);
+    void transTemplateReplaced(int index, TTransactionTemplate *newTransTemplate);
+    void transTemplateRemoved(int index);
+    void transTemplateMoved(int fromIndex, int toIndex);
 
     void refreshCurrentView();
     void setAccountViewIndex(TViewIndex viewIndex);
@@ -149,6 +169,19 @@ private:
     void createStatusBar();
     void createLists();
     void connectHost();
+    void connectTransactionController();
+    /// Save, Save As, Close and Password, which need an open file.
+    void setFileCommandsEnabled(bool enabled);
+    /// The shown list when it is `list`, else nullptr.
+    template <class List> List *shownList(List &list) const
+    {
+        return fCurrentView == &list ? &list : nullptr;
+    }
+    /// The collection row of `index` leaves the shown list when that is `list`.
+    void collectionRowRemoved(TCustomListViewDelegate &list, int index);
+    /// The rows of the shown list whose transactions the next delete removes: they go as the
+    /// controller announces the deletion, before anything can read them.
+    void setRowsToDelete(std::vector<int> rows) { fRowsToDelete = std::move(rows); }
 
     // Tree
     void treeViewChange(QTreeWidgetItem *node);
@@ -207,6 +240,7 @@ private:
     std::optional<TViewIndex> fShownView;
     TCustomListViewDelegate *fCurrentView = nullptr;
     QString fTreeWebLink;
+    std::vector<int> fRowsToDelete;
 
     bool fMaximiseWhenShown = false;
     bool fPreferencesRetrieved = false;

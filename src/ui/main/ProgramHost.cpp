@@ -89,10 +89,7 @@ void TProgramHost::connectControllers()
     TApplicationDataController &settings = fMainController.appDataController();
     connect(&settings, &TApplicationDataController::recentFilesChanged, form, &TfmMain::updateRecentFilesMenu);
     connect(&settings, &TApplicationDataController::displayFormatChanged, form, &TfmMain::refreshCurrentView);
-
-    TTransactionController &transactions = fMainController.transactionController();
-    connect(&transactions, &TTransactionController::transactionCreated, form, &TfmMain::transactionCreated);
-    connect(&transactions, &TTransactionController::transactionsCreated, form, &TfmMain::transactionsCreated);
+    // The window hears the transaction controller itself, through the host's controller.
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "ui/main/lists/TransListViewDelegate.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -57,6 +58,14 @@ TfrmTransList::TfrmTransList(TMainFormHost &host, TSelectedOwner selectedOwner, 
     for (TCustomListViewDelegate *list : lists()) {
         connect(list, &TCustomListViewDelegate::detailsTransaction, fDetails, &TfrmTransDetails::setTransaction);
         connect(list, &TCustomListViewDelegate::fileModified, this, [this] { fHost.setFileModified(); });
+        // A row the list selects is scrolled into view once the view has its size, which it may
+        // not have yet when a load selects its first row.
+        connect(list, &TCustomListViewDelegate::showRow, fListView, [this, list](int row) {
+            QTimer::singleShot(0, fListView, [view = fListView, list, row] {
+                if (view->model() == list && row >= 0 && row < list->rowCount())
+                    view->scrollTo(list->index(row, 0));
+            });
+        });
     }
 }
 

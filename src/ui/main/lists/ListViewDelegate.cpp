@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -173,7 +174,10 @@ void TCustomListViewDelegate::setColumnsMetadata(QHeaderView &header) const
     for (int p = 0; p < layoutColumnCount(); ++p) {
         const TColumnMetadata &column = fList[static_cast<std::size_t>(p)];
         header.moveSection(header.visualIndex(column.fColumnIndex), p);
-        header.resizeSection(column.fColumnIndex, column.fColumnWidth);
+        // The table's widths are minimums: a caption wider than its column widens it.
+        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        const int captionWidth = header.fontMetrics().horizontalAdvance(column.fColumnTitle) + 4 * margin;
+        header.resizeSection(column.fColumnIndex, std::max<int>(column.fColumnWidth, captionWidth));
     }
 }
 

@@ -6,9 +6,11 @@
 #include "ui/kit/WidgetUtils.h"
 
 #include <QFont>
+#include <QHeaderView>
 #include <functional>
 #include <QKeyEvent>
 #include <QSet>
+#include <QIcon>
 #include <QTimer>
 
 namespace orvella {
@@ -45,6 +47,12 @@ TOwnerTree::TOwnerTree(QWidget *parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    // Names are shown whole: a pane narrower than the longest name scrolls instead of cutting it.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setIconSize(QSize(16, 16));
     QFont treeFont(QStringLiteral("Arial"));
     treeFont.setPixelSize(15);
     setFont(treeFont);
@@ -85,9 +93,45 @@ void TOwnerTree::applyPreferences(int color, int fontColor, int fontSize, bool b
     setAutoExpandDelay(autoExpand ? 500 : -1);
 }
 
+namespace {
+
+QIcon treeIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/orvella/icons/tree/%1.svg").arg(QLatin1String(name)));
+}
+
+/// The image of a node: one a root, one a kind of owner, income and expense categories apart.
+QIcon nodeIcon(const TTransItemOwner *owner, int kind, int rootCount)
+{
+    static const QIcon roots[] = {treeIcon("accounts"), treeIcon("categories"), treeIcon("payees"),
+                                  treeIcon("others")};
+    static const QIcon account = treeIcon("account"), subAccount = treeIcon("subaccount"),
+                       group = treeIcon("category-group"), income = treeIcon("income"),
+                       expense = treeIcon("expense"), payee = treeIcon("payee");
+    switch (kind) {
+    case 0: return rootCount >= 0 && rootCount < 4 ? roots[rootCount] : QIcon();
+    case 1: return account;
+    case 2: return subAccount;
+    case 3: {
+        const auto *category = static_cast<const TCategory *>(owner);
+        if (!category)
+            return QIcon();
+        if (category->isGroup())
+            return group;
+        return category->categoryType() == TCategoryType::ctIncome ? income : expense;
+    }
+    case 4: return payee;
+    default: return QIcon();
+    }
+}
+
+} // namespace
+
 QTreeWidgetItem *TOwnerTree::newNode(const QString &text, TTransItemOwner *owner, NodeKind kind)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});
+    // A root is made just before it is added, so the count of roots so far is its place.
+    node->setIcon(0, nodeIcon(owner, static_cast<int>(kind), topLevelItemCount()));
     node->setData(0, ownerRole, QVariant::fromValue(reinterpret_cast<quintptr>(owner)));
     node->setData(0, kindRole, static_cast<int>(kind));
     // Names are shown as plain text.

@@ -1,0 +1,415 @@
+#include "MainForm.h"
+
+#include "MainCommands.h"
+#include "MainFormHost.h"
+#include "TransDtlsFrame.h"
+#include "TransListFrame.h"
+#include "tree/OwnerTree.h"
+
+#include "model/Account.h"
+#include "model/Books.h"
+#include "model/Category.h"
+#include "model/Payee.h"
+#include "ui/main/lists/ListView.h"
+#include "ui/main/lists/TransItemListViewDelegate.h"
+#include "ui/main/lists/TransListViewDelegate.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+// The right pane: the view tabs of the current node and the list each view shows.
+
+namespace orvella {
+
+namespace {
+
+/// The views that exist, with their tab captions; the others are not offered at all.
+struct ViewTab
+{
+    TViewIndex view;
+    const char *caption;
+};
+constexpr ViewTab viewTabs[] = {
+    {TViewIndex::viTransactions, "Transactions"},
+    {TViewIndex::viPendingTrans, "Pending Transactions"},
+    {TViewIndex::viTransSchedules, "Transaction Schedules"},
+    {TViewIndex::viTransTemplates, "Transaction Templates"},
+};
+
+bool viewExists(TViewIndex view)
+{
+    return std::any_of(std::begin(viewTabs), std::end(viewTabs), [view](const ViewTab &t) { return t.view == view; });
+}
+
+/// The tabs of each group, in tab order, as far as their views exist.
+std::vector<TViewIndex> groupTabs(TTabControlGroup group)
+{
+    using V = TViewIndex;
+    std::vector<V> all;
+    switch (group) {
+    case TTabControlGroup::tcgAccounts:
+        all = {V::viTransactions, V::viAccountsByName, V::viAccountsByType, V::viAccountsByCcy,
+               V::viNetworthTransition, V::viCashflowSummary, V::viCashflowByMonth};
+        break;
+    case TTabControlGroup::tcgAccount:
+        all = {V::viTransactions, V::viSubAccounts, V::viBalanceTransition, V::viCashflowSummary, V::viCashflowByMonth};
+        break;
+    case TTabControlGroup::tcgSubAccount:
+    case TTabControlGroup::tcgPayee:
+        all = {V::viTransactions};
+        break;
+    case TTabControlGroup::tcgCategories:
+        all = {V::viIncomeExpenses, V::viBudgetActual, V::viBudgetSetup, V::viBudgetActualByMonth,
+               V::viIncomeExpensesChart};
+        break;
+    case TTabControlGroup::tcgCategory:
+        all = {V::viTransactions, V::viIncomeExpenses, V::viBudgetActual, V::viBudgetSetup,
+               V::viBudgetActualByMonth, V::viIncomeExpensesChart};
+        break;
+    case TTabControlGroup::tcgPayees:
+        all = {V::viPayees};
+        break;
+    case TTabControlGroup::tcgOthers:
+        all = {V::viPendingTrans, V::viImportMappings, V::viTransSchedules, V::viTransTemplates};
+        break;
+    case TTabControlGroup::tcgNotSet:
+        break;
+    }
+    std::vector<V> shown;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(shown), viewExists);
+    return shown;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Tabs and views
+
+TTabControlGroup TfmMain::tabControlGroupForNode(QTreeWidgetItem *node) const
+{
+    if (!node)
+        return TTabControlGroup::tcgNotSet;
+    if (node == accountsNode())
+        return TTabControlGroup::tcgAccounts;
+    if (fTree->isAccountNode(node))
+        return TTabControlGroup::tcgAccount;
+    if (fTree->isSubAccountNode(node))
+        return TTabControlGroup::tcgSubAccount;
+    if (node == categoriesNode() || fTree->isGroupNode(node))
+        return TTabControlGroup::tcgCategories;
+    if (fTree->isCategoryNode(node))
+        return TTabControlGroup::tcgCategory;
+    if (node == payeesNode())
+        return TTabControlGroup::tcgPayees;
+    if (fTree->isPayeeNode(node))
+        return TTabControlGroup::tcgPayee;
+    if (node == othersNode())
+        return TTabControlGroup::tcgOthers;
+    return TTabControlGroup::tcgNotSet;
+}
+
+std::vector<TViewIndex> TfmMain::shownTabs() const
+{
+    std::vector<TViewIndex> tabs;
+    for (int i = 0; i < fTabControl->count(); ++i)
+        tabs.push_back(static_cast<TViewIndex>(fTabControl->tabData(i).toInt()));
+    return tabs;
+}
+
+std::optional<TViewIndex> TfmMain::rememberedView() const
+{
+    switch (fTabControlGroup) {
+    case TTabControlGroup::tcgAccounts: return fAccountsViewIndex;
+    case TTabControlGroup::tcgAccount: return fAccountViewIndex;
+    case TTabControlGroup::tcgCategories: return fCategoriesViewIndex;
+    case TTabControlGroup::tcgCategory: return fCategoryViewIndex;
+    case TTabControlGroup::tcgOthers: return fOthersViewIndex;
+    case TTabControlGroup::tcgSubAccount:
+    case TTabControlGroup::tcgPayee: return TViewIndex::viTransactions;
+    case TTabControlGroup::tcgPayees: return TViewIndex::viPayees;
+    case TTabControlGroup::tcgNotSet: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void TfmMain::rememberView(TViewIndex view)
+{
+    switch (fTabControlGroup) {
+    case TTabControlGroup::tcgAccounts: fAccountsViewIndex = view; break;
+    case TTabControlGroup::tcgAccount: fAccountViewIndex = view; break;
+    case TTabControlGroup::tcgCategories: fCategoriesViewIndex = view; break;
+    case TTabControlGroup::tcgCategory: fCategoryViewIndex = view; break;
+    case TTabControlGroup::tcgOthers: fOthersViewIndex = view; break;
+    default: break;
+    }
+}
+
+void TfmMain::setTabControlGroup(TTabControlGroup group)
+{
+    if (group == fTabControlGroup)
+        return;
+    fTabControlGroup = group;
+    const QSignalBlocker blocker(fTabControl);
+    while (fTabControl->count() > 0)
+        fTabControl->removeTab(0);
+    const std::optional<TViewIndex> remembered = rememberedView();
+    int selected = 0;
+    for (TViewIndex view : groupTabs(group)) {
+        const auto tab = std::find_if(std::begin(viewTabs), std::end(viewTabs),
+                                      [view](const ViewTab &t) { return t.view == view; });
+        const int index = fTabControl->addTab(QString::fromLatin1(tab->caption));
+        fTabControl->setTabData(index, ord(view));
+        if (remembered == view)
+            selected = index;
+    }
+    if (fTabControl->count() > 0)
+        fTabControl->setCurrentIndex(selected);
+    // A tab bar filled while the window is still hidden does not tell the layout its new height.
+    fTabControl->updateGeometry();
+}
+
+void TfmMain::tabControlChange(int)
+{
+    refreshCurrentView();
+}
+
+void TfmMain::refreshCurrentView()
+{
+    disableListOptions();
+    if (fCurrentView)
+        fCurrentView->setEnabled(false);
+    fCurrentView = nullptr;
+    fShownView.reset();
+    const int tab = fTabControl->currentIndex();
+    if (!fHost->openBooks() || !fCurrentNode || tab < 0) {
+        // No view of this node exists yet: nothing is shown.
+        transDetailsFrame().setTransaction(nullptr);
+        fRightPane->setCurrentWidget(fEmptyFrame);
+        fRightPaneToolbar->hide();
+        return;
+    }
+    const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
+    rememberView(view);
+    showTransactionView(view);
+}
+
+void TfmMain::showTransactionView(TViewIndex view)
+{
+    Books &books = *fHost->openBooks();
+    TfrmTransList &frame = *fTransListFrame;
+    const TDateRange range = dateRangeSelected();
+    TCustomListViewDelegate *list = nullptr;
+    bool periodControls = true;
+    bool withClear = false;
+    bool regular = true;
+    const std::vector<const char *> *buttons = nullptr;
+    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acHideClearTrans", "acDeleteTrans",
+                                                           "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
+                                                             "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleButtons = {"acDeleteSchedules", "acGenerateTrans",
+                                                              "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateButtons = {"acDeleteTemplates", "acMoveTemplateUp",
+                                                              "acMoveTemplateDown", "acLVCopyToClipboard"};
+
+    switch (view) {
+    case TViewIndex::viTransactions:
+        buttons = &registerButtons;
+        if (fCurrentNode == accountsNode()) {
+            frame.mainTransList().loadList(books.transactions(), range);
+            list = &frame.mainTransList();
+        } else if (TAccount *account = fTree->accountOfNode(fCurrentNode)) {
+            if (account->reconcilable()) {
+                TAccountTransList &accountList = frame.accountTransList();
+                accountList.setHiddenClearTrans(fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked());
+                accountList.loadList(*account, range);
+                list = &accountList;
+                withClear = true;
+                buttons = &clearButtons;
+            } else {
+                frame.subAccountTransList().loadList(*account, range);
+                list = &frame.subAccountTransList();
+            }
+        } else if (TSubAccount *subAccount = fTree->subAccountOfNode(fCurrentNode)) {
+            frame.subAccountTransList().loadList(*subAccount, range);
+            list = &frame.subAccountTransList();
+        } else if (TCategory *category = fTree->categoryOfNode(fCurrentNode)) {
+            frame.categoryTransList().loadList(*category, range);
+            list = &frame.categoryTransList();
+        } else if (TPayee *payee = fTree->payeeOfNode(fCurrentNode)) {
+            frame.payeeTransList().loadList(*payee, range);
+            list = &frame.payeeTransList();
+        }
+        break;
+    case TViewIndex::viPendingTrans:
+        frame.pendingTransList().loadList(books.pendingTransactions());
+        list = &frame.pendingTransList();
+        periodControls = false;
+        regular = false;
+        buttons = &pendingButtons;
+        break;
+    case TViewIndex::viTransSchedules:
+        frame.transScheduleList().loadList(books.schedules());
+        list = &frame.transScheduleList();
+        periodControls = false;
+        regular = false;
+        buttons = &scheduleButtons;
+        break;
+    case TViewIndex::viTransTemplates:
+        frame.transTemplateList().loadList(books.templates());
+        list = &frame.transTemplateList();
+        periodControls = false;
+        regular = false;
+        buttons = &templateButtons;
+        break;
+    default:
+        break;
+    }
+    if (!list) {
+        fRightPane->setCurrentWidget(fEmptyFrame);
+        return;
+    }
+    Q_UNUSED(withClear);
+    // The right-pane toolbar shows the buttons of this list only.
+    for (QAction *command : fRightPaneToolbar->actions()) {
+        const bool bound = std::any_of(buttons->begin(), buttons->end(), [command](const char *name) {
+            return command->objectName() == QLatin1String(name);
+        });
+        command->setVisible(bound);
+    }
+    fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
+    setPeriodControlsVisible(periodControls);
+    transDetailsFrame().setRegularTransList(regular);
+    fRightPane->setCurrentWidget(fTransListFrame);
+    fShownView = view;
+    fCurrentView = list;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
+            Qt::UniqueConnection);
+    list->initialSelection();
+    listSelectionChanged();
+}
+
+void TfmMain::disableListOptions()
+{
+    fCommands->disableRowCommands();
+    if (fCurrentView)
+        disconnect(fCurrentView->selectionModel(), nullptr, this, nullptr);
+}
+
+void TfmMain::setPeriodControlsVisible(bool visible)
+{
+    fCommands->action(QStringLiteral("acChangePeriod"))->setEnabled(visible);
+    fPeriodLabel->setVisible(visible);
+    fPeriodButton->setVisible(visible);
+}
+
+void TfmMain::listSelectionChanged()
+{
+    fCommands->disableRowCommands();
+    TCustomListViewDelegate *list = fCurrentView;
+    if (!list)
+        return;
+    const std::vector<int> rows = list->selectedRows();
+    const bool allData = !rows.empty() && std::all_of(rows.begin(), rows.end(), [list](int r) { return list->rowHasData(r); });
+    const auto enable = [this](const char *name, bool on) { fCommands->action(QString::fromLatin1(name))->setEnabled(on); };
+    enable("acLVCopyToClipboard", !rows.empty());
+    TTransaction *shown = nullptr;
+    switch (viewIndex()) {
+    case TViewIndex::viTransactions:
+        enable("acDeleteTrans", allData);
+        enable("acClearTrans", allData && dynamic_cast<TAccountTransList *>(list) != nullptr);
+        if (auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(list)) {
+            const int row = list->selectedRow();
+            if (TTransItem *item = register_->transItemAt(row))
+                shown = item->transaction();
+        } else if (auto *collection = dynamic_cast<TCustomTransListViewDelegate *>(list)) {
+            shown = collection->transactionAt(list->selectedRow());
+        }
+        break;
+    case TViewIndex::viPendingTrans:
+        enable("acDeletePendingTrans", allData);
+        enable("acAcceptTrans", allData);
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    case TViewIndex::viTransSchedules:
+        enable("acDeleteSchedules", allData);
+        enable("acGenerateTrans", allData && fHost->canGenerateTransactions());
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    case TViewIndex::viTransTemplates:
+        enable("acDeleteTemplates", allData);
+        // One row at a time, and only while the move stays inside the list.
+        if (rows.size() == 1 && allData) {
+            enable("acMoveTemplateUp", rows.front() > 0);
+            enable("acMoveTemplateDown", rows.front() < list->rowCount() - 1);
+        }
+        shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
+        break;
+    default:
+        break;
+    }
+    if (transDetailsFrame().transaction() != shown)
+        transDetailsFrame().setTransaction(shown);
+}
+
+void TfmMain::listViewKeyDown(QKeyEvent *event)
+{
+    if (!fCurrentView)
+        return;
+    const auto click = [this](const char *name) {
+        QAction *command = fCommands->action(QString::fromLatin1(name));
+        if (command && command->isVisible() && command->isEnabled())
+            command->trigger();
+    };
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_A) {
+            for (int row = 0; row < fCurrentView->rowCount(); ++row)
+                fCurrentView->selectRow(row);
+        } else if (event->key() == Qt::Key_C) {
+            click("acLVCopyToClipboard");
+        }
+        return;
+    }
+    if (mods != Qt::NoModifier)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates"})
+            click(name);
+        break;
+    case Qt::Key_C:
+    case Qt::Key_Space:
+        click("acClearTrans");
+        break;
+    default:
+        break;
+    }
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
+                             || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
+                             || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
+        if (handled) {
+            listViewKeyDown(key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+
+} // namespace orvella
