@@ -250,7 +250,7 @@ TEST_F(ProgramTest, EverySampleOfTheCurrentVersionOpensWithTheExpectedBalances)
 
 TEST_F(ProgramTest, AChangeSavedWithCtrlSReopensWithTheSameBooksPlainAndLocked)
 {
-    for (const QString sample : {QStringLiteral("household.ovl"), QStringLiteral("household-locked.ovl")}) {
+    for (const QString &sample : {QStringLiteral("household.ovl"), QStringLiteral("household-locked.ovl")}) {
         SCOPED_TRACE(sample.toStdString());
         const QString path = copyOf(sample);
         std::map<QString, QString> balances;
@@ -391,9 +391,10 @@ TEST_F(ProgramCommandsTest, AcceptAndRejectLeaveTheRowsMirroringThePendingList)
     EXPECT_EQ(books().transactions().count(), regular + accepted);
     EXPECT_EQ(list->selectedCount(), list->rowCount());
     EXPECT_EQ(command(form(), "acAcceptTrans")->isEnabled(), list->rowCount() > 0);
-    if (accepted > 1)
+    if (accepted > 1) {
         EXPECT_TRUE(questions.lastText().startsWith(QString::number(accepted) + QStringLiteral(" transactions accepted.")))
             << questions.lastText().toStdString();
+    }
 }
 
 TEST_F(ProgramCommandsTest, GenerateAdvancesTheSelectedScheduleInItsRow)
