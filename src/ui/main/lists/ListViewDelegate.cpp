@@ -177,7 +177,11 @@ void TCustomListViewDelegate::setColumnsMetadata(QHeaderView &header) const
         // The table's widths are minimums: a caption wider than its column widens it.
         const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
         const int captionWidth = header.fontMetrics().horizontalAdvance(column.fColumnTitle) + 4 * margin;
-        header.resizeSection(column.fColumnIndex, std::max<int>(column.fColumnWidth, captionWidth));
+        // Likewise a date, whose digits must never be cut.
+        const QWidget *view = header.parentWidget() ? header.parentWidget() : &header;
+        const QString sample = widestCellSample(column);
+        const int sampleWidth = sample.isEmpty() ? 0 : view->fontMetrics().horizontalAdvance(sample) + 4 * margin;
+        header.resizeSection(column.fColumnIndex, std::max<int>({column.fColumnWidth, captionWidth, sampleWidth}));
     }
 }
 
@@ -400,6 +404,20 @@ QString TCustomListViewDelegate::formatAmount(const QString &mask, Money amount)
 QString TCustomListViewDelegate::formatDate(TDate date) const
 {
     return formatDateTime(fEnvironment.shortDateFormat(), date, fEnvironment.formatSettings());
+}
+
+QString TCustomListViewDelegate::widestCellSample(const TColumnMetadata &column) const
+{
+    // The date columns of every list end in "Date" ("Date", "Next Date", "Stop Date", ...), and
+    // "Created" holds a date and a time; a late date with two-digit days and months is the
+    // widest in any format.
+    const TDate wide(TDate::fromYmd(2088, 12, 28).value() + 0.99);
+    if (column.fColumnTitle.endsWith(QStringLiteral("Date")))
+        return formatDate(wide);
+    if (column.fColumnTitle == QStringLiteral("Created"))
+        return formatDate(wide) + u' '
+               + formatDateTime(fEnvironment.shortTimeFormat(), wide, fEnvironment.formatSettings());
+    return {};
 }
 
 const void *TCustomListViewDelegate::takeDefaultItemData()

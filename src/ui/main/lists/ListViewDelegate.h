@@ -188,6 +188,9 @@ protected:
     const TListEnvironment &environment() const { return fEnvironment; }
     QString formatAmount(const QString &mask, Money amount) const;
     QString formatDate(TDate date) const;
+    /// The widest text a cell of the column can hold, when the column holds texts of a fixed
+    /// form; a column is never set narrower than its sample. Empty for free texts.
+    virtual QString widestCellSample(const TColumnMetadata &column) const;
     QColor fontColor() const { return fFontColor; }
     const void *takeDefaultItemData();
 
