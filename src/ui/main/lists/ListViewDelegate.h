@@ -31,8 +31,9 @@ inline constexpr std::uint32_t listFontColor = 0x404040;
 inline constexpr std::uint32_t futureRowColor = 0x000080;
 /// Background of the second three rows of every six.
 inline constexpr std::uint32_t bandColor = 0xF0F0F0;
-/// Background of a selected row.
-inline constexpr std::uint32_t selectedRowColor = 0xF0F0F0;
+/// Background of a selected row: the button-face grey, a shade darker than the bands so that a
+/// selected row in a band still stands out.
+inline constexpr std::uint32_t selectedRowColor = 0xD8D8D8;
 
 /// One column of a list: where it stands in its list's column table, and how it is shown.
 struct TColumnMetadata
