@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace orvella {
@@ -32,6 +33,8 @@ protected:
             option->palette.setColor(QPalette::HighlightedText, foreground.value<QColor>());
         // Cells are plain text.
         option->textElideMode = Qt::ElideRight;
+        // Whole rows are selected: a frame around the one current cell would only mislead.
+        option->state &= ~QStyle::State_HasFocus;
     }
 };
 
