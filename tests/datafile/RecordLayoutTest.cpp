@@ -114,3 +114,67 @@ TEST(RecordLayout, MappingsPendingSchedulesAndTemplatesStandWhereTheFormatPutsTh
     EXPECT_EQ(rent.description(), QStringLiteral("Due"));
     EXPECT_EQ(dataSet->reservedKeys(), QStringList{QStringLiteral("Ctrl+F5")});
 }
+
+TEST(RecordLayout, OptionalGroupsFollowTheirFlagsInStreamOrderAndPhonesAreCut)
+{
+    // The groups are flagged card, contact, online but stored card, online, contact; one filled
+    // text brings its whole group, and an empty group writes nothing.
+    DataSetKit kit;
+    const QString path = kit.path(QStringLiteral("books.ovl"));
+    {
+        auto dataSet = kit.newDataSet(path);
+        fillSmallBooks(*dataSet);
+        Books &books = dataSet->books();
+        TAccount &account = *books.accounts().getAccountAtIndex(0);
+        account.setSecurityCode(QStringLiteral("123"));
+        account.setUserId(QStringLiteral("jo"));
+        account.setContactEmail(QStringLiteral("a@b.c"));
+        account.contactPhones().add(std::make_unique<TPhone>(TPhoneType::ptMobile, QStringLiteral("1234567890123456789012345")));
+        account.contactPhones().add(std::make_unique<TPhone>(TPhoneType::ptHome, QStringLiteral("555")));
+        account.contactPhones().add(std::make_unique<TPhone>(TPhoneType::ptFax, QStringLiteral("9")));
+        TPayee &payee = *books.payees().getPayeeAtIndex(0);
+        payee.setWebLink(QStringLiteral("w"));
+        payee.setContactTitle(QStringLiteral("Ms"));
+        ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
+    }
+    const QByteArray bytes = fileContents(path);
+
+    const QByteArray accountHead = QByteArray::fromHex("1100") + "Everyday Checking" + QByteArray::fromHex("0000");
+    const qsizetype account = bytes.indexOf(accountHead);
+    ASSERT_GT(account, 0);
+    const qsizetype record = account + accountHead.size();
+    EXPECT_EQ(bytes.mid(record, 16).toHex(), QByteArray("40420f0000000000" "00000000404be640")); // 100.00 on 1 Jan 2025
+    EXPECT_EQ(bytes.mid(record + 30, 4).toHex(), QByteArray("03010101")); // phones, card, contact, online
+    const QByteArray afterAccount = QByteArray::fromHex(
+        "000000000000" "0300313233" "00000000"  // card: only the security code
+        "0000" "02006a6f" "0000"                 // online: only the user id
+        "000000000000" "0500614062" "2e63"       // contact: only the e-mail
+        "14" "3132333435363738393031323334353637383930" "02"          // cut to 20, mobile
+        "03" "353535" "0000000000000000000000000000000000" "00"        // home
+        "01" "39" "00000000000000000000000000000000000000" "04"        // fax
+        "0000" "0000");                          // address, notes
+    EXPECT_EQ(bytes.mid(record + 40, afterAccount.size()).toHex().toStdString(), afterAccount.toHex().toStdString());
+
+    const QByteArray payeeHead = QByteArray::fromHex("0e00") + "Harbour Bakery";
+    const qsizetype payee = bytes.indexOf(payeeHead);
+    ASSERT_GT(payee, 0);
+    const QByteArray payeeRecord = QByteArray::fromHex(
+        "01000000" "01" "01" "00" "00"  // one item, contact, online, no phones
+        "010077" "0000" "0000"          // online: the web link
+        "0000" "0000" "02004d73" "0000" // contact: the title
+        "0000" "0000");                 // address, notes
+    EXPECT_EQ(bytes.mid(payee + payeeHead.size(), payeeRecord.size()).toHex().toStdString(), payeeRecord.toHex().toStdString());
+
+    auto dataSet = kit.newDataSet(path);
+    ASSERT_TRUE(dataSet->retrieveDataFromFile());
+    const TAccount &read = *dataSet->books().accounts().getAccountAtIndex(0);
+    EXPECT_EQ(read.securityCode(), QStringLiteral("123"));
+    EXPECT_EQ(read.userId(), QStringLiteral("jo"));
+    EXPECT_EQ(read.contactEmail(), QStringLiteral("a@b.c"));
+    ASSERT_EQ(read.contactPhones().count(), 3);
+    EXPECT_EQ(read.contactPhones().getItem(0)->number(), QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(read.contactPhones().getItem(2)->phoneType(), TPhoneType::ptFax);
+    const TPayee &readPayee = *dataSet->books().payees().getPayeeAtIndex(0);
+    EXPECT_EQ(readPayee.webLink(), QStringLiteral("w"));
+    EXPECT_EQ(readPayee.contactTitle(), QStringLiteral("Ms"));
+}
