@@ -15,12 +15,15 @@ bool sameName(QStringView a, QStringView b)
 }
 
 // A value that would not read back as written goes out in double quotes with its quotes,
-// backslashes and line breaks escaped, so no value can start a line of its own.
-bool needsQuotes(const QString &value)
+// backslashes and line breaks escaped, so no value can start a line of its own. A key that opens
+// with "[" quotes a value that closes with "]", or the line would read as a section header.
+bool needsQuotes(const QString &key, const QString &value)
 {
     if (value.isEmpty())
         return false;
     if (value.front().isSpace() || value.back().isSpace() || value.front() == u'"')
+        return true;
+    if (key.startsWith(u'[') && value.endsWith(u']'))
         return true;
     return value.contains(u'\n') || value.contains(u'\r');
 }
@@ -132,7 +135,7 @@ QByteArray TIniFile::toText() const
             if (line.key.isEmpty())
                 text += line.value;
             else
-                text += line.key + u'=' + (needsQuotes(line.value) ? quoted(line.value) : line.value);
+                text += line.key + u'=' + (needsQuotes(line.key, line.value) ? quoted(line.value) : line.value);
             text += u'\n';
         }
     }

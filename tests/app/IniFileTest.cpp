@@ -95,6 +95,19 @@ TEST(IniFile, AnyValueSurvivesAWriteAndARead)
     EXPECT_EQ(reread.readSectionValues(QStringLiteral("RecentFiles")).size(), std::size(values));
 }
 
+TEST(IniFile, AKeyThatOpensWithABracketStaysAKey)
+{
+    // Written bare, "[Old=x]" would read as a section header and take the keys after it along.
+    TIniFile ini;
+    ini.loadFromText("[General]\n[Old=\"x]\"\n[Odd=plain\nAutoSaveFiles=1\n");
+    TIniFile reread;
+    reread.loadFromText(ini.toText());
+    EXPECT_EQ(reread.value(QStringLiteral("General"), QStringLiteral("[Old")), QStringLiteral("x]"));
+    EXPECT_EQ(reread.value(QStringLiteral("General"), QStringLiteral("[Odd")), QStringLiteral("plain"));
+    EXPECT_TRUE(reread.readBool(QStringLiteral("General"), QStringLiteral("AutoSaveFiles"), false));
+    EXPECT_EQ(reread.toText(), ini.toText());
+}
+
 TEST(IniFile, ErasingASectionRemovesItsKeysOnly)
 {
     TIniFile ini;
