@@ -1,5 +1,6 @@
 #include "AppData.h"
 
+#include "model/CommonUnit.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
@@ -286,9 +287,13 @@ TDate TApplicationData::backupTimeOf(const QString &text) const
     QString number = text;
     if (fDecimalSeparator != u'.')
         number.replace(fDecimalSeparator, u'.');
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? TDate(value) : TDate(-1.0);
+    // Only a time the books' calendar can hold: no words ("nan", "inf"), no blanks, years 1 to
+    // 9999. Anything else reads as never backed up.
+    Extended value = 0;
+    constexpr Extended firstDay = -693593.0L; // 1 January of year 1
+    constexpr Extended pastLastDay = 2958466.0L; // 1 January 10000
+    const bool ok = tryStrToFloatVal(number, value) && value >= firstDay && value < pastLastDay;
+    return ok ? TDate(static_cast<double>(value)) : TDate(-1.0);
 }
 
 QString TApplicationData::backupTimeText(TDate time) const

@@ -349,3 +349,14 @@ TEST_F(AppDataTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_TRUE(fQuestions.lastText().startsWith(QStringLiteral("Unable to create '")));
     EXPECT_EQ(storedIni().toText(), QByteArray("[General]\nAutoSaveFiles=0\n"));
 }
+
+TEST_F(AppDataTest, AStoredBackupTimeOutsideTheCalendarReadsAsNever)
+{
+    const char *cases[] = {"nan", "inf", "-inf", "1e300", "45000x", "0x10", "", "-700000", "3000000"};
+    for (const char *stored : cases) {
+        writeIni(QByteArray("[RecentFiles]\nFile0=/a.ovl\n[LastBackupTime]\nFile0=") + stored + "\n");
+        EXPECT_EQ(open()->lastBackupTime(), TDate(-1.0)) << stored;
+    }
+    writeIni("[RecentFiles]\nFile0=/a.ovl\n[LastBackupTime]\nFile0=45000.5\n");
+    EXPECT_EQ(open()->lastBackupTime(), TDate(45000.5));
+}
