@@ -266,6 +266,66 @@ TEST_F(MainFormTest, DoubleClickOnAnItemOfTheShownOwnerSelectsItAtOnce)
     EXPECT_EQ(details.defaultTransItem(), nullptr);
 }
 
+TEST_F(MainFormTest, ADoubleClickedItemOpensAnotherReconcilableRegisterOnThatItem)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    TAccount *from = nullptr;
+    TAccount *to = nullptr;
+    for (int i = 0; i < books.accounts().count(); ++i) {
+        auto *account = static_cast<TAccount *>(books.accounts().getItemAtIndex(i));
+        if (account->transItemCount() < 3)
+            continue;
+        (from ? to : from) = account;
+        if (to)
+            break;
+    }
+    ASSERT_TRUE(from && to);
+    from->setReconcilable(true);
+    to->setReconcilable(true);
+    // The oldest item of the second account, far from the row a load selects by itself.
+    TTransItem *item = nullptr;
+    for (int i = 0; i < to->transItemCount() && !item; ++i)
+        if (to->getTransItem(i)->amount() != Money())
+            item = to->getTransItem(i);
+    ASSERT_NE(item, nullptr);
+    select(tree.accountsNode());
+    select(tree.nodeForOwner(from));
+    ASSERT_NE(dynamic_cast<TAccountTransList *>(form->currentView()), nullptr);
+
+    TfrmTransDetails &details = form->transDetailsFrame();
+    details.setTransaction(item->transaction());
+    int detailRow = -1;
+    for (int r = 0; r < details.model().rowCount(); ++r)
+        if (details.model().itemAt(r) == item)
+            detailRow = r;
+    ASSERT_GE(detailRow, 0);
+    details.listView()->clearSelection();
+    details.listView()->selectRow(detailRow);
+    emit details.listView()->doubleClicked(details.model().index(detailRow, 0));
+    EXPECT_EQ(form->currentNode(), tree.nodeForOwner(to));
+    auto *list = dynamic_cast<TAccountTransList *>(form->currentView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->owner(), to);
+    EXPECT_EQ(list->transItemAt(list->selectedRow()), item);
+}
+
+TEST_F(MainFormTest, AClosedFileLeavesNoListHoldingItsBooks)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    auto *account = static_cast<TAccount *>(books.accounts().getItemAtIndex(0));
+    account->setReconcilable(true);
+    select(tree.accountsNode());
+    select(tree.nodeForOwner(account));
+    ASSERT_GT(form->currentView()->rowCount(), 0);
+    form->clearMainForm();
+    for (TCustomListViewDelegate *list : form->transListFrame().lists())
+        EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(form->transListFrame().accountTransList().owner(), nullptr);
+    EXPECT_EQ(form->transListFrame().mainTransList().transactions(), nullptr);
+}
+
 TEST_F(MainFormTest, UnsafeWebLinksAreNotOpened)
 {
     TOwnerTree &tree = form->treeView();

@@ -337,9 +337,11 @@ void TfmMain::clearMainForm()
     fShownView.reset();
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
-    // The list view lets go of the rows of the old books.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists())
+    // The lists let go of the rows and owners of the old books, which are about to be freed.
+    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
         list->setEnabled(false);
+        list->releaseBooks();
+    }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;

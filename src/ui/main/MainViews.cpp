@@ -244,7 +244,11 @@ void TfmMain::showTransactionView(TViewIndex view)
         } else if (TAccount *account = fTree->accountOfNode(fCurrentNode)) {
             if (account->reconcilable()) {
                 TAccountTransList &accountList = frame.accountTransList();
-                accountList.setHiddenClearTrans(fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked());
+                // Set only when it changed: setting it reloads the account shown last, and that
+                // load would take the item the details panel asked the new register to select.
+                const bool hidden = fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked();
+                if (accountList.hiddenClearTrans() != hidden)
+                    accountList.setHiddenClearTrans(hidden);
                 accountList.loadList(*account, range);
                 list = &accountList;
                 buttons = &clearButtons;

@@ -539,7 +539,7 @@ TTransactionTemplate *TTransTemplateList::templateAt(int row) const
 QString TTransTemplateList::widestCellSample(const TColumnMetadata &column) const
 {
     if (column.fColumnIndex == tcShortcut)
-        return shortCutToText(0x2000 | 0x4000 | 0x20); // a key name as wide as any
+        return shortCutToText(0x2000 | 0x4000 | 0x20); // wider than a letter or a function key
     return TCustomTransListViewDelegate::widestCellSample(column);
 }
 
