@@ -246,7 +246,12 @@ void TMainCommands::buildMenusAndToolbars()
         b->setIconSize(right->iconSize());
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        fListButtons.insert(command->objectName(), right->addWidget(b));
+        QAction *place = right->addWidget(b);
+        // The place passes its own enabled state on to the button whenever it changes (shown
+        // or hidden), so it follows the command too.
+        place->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
+        fListButtons.insert(command->objectName(), place);
     }
 
     // Each toolbar's own pop-up menu hides it.
