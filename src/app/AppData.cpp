@@ -320,13 +320,17 @@ void TApplicationData::addRecentFile(const QString &newFileName)
     fMemIniFile.writeString(lastBackupSection, fileKey(0), never);
     int n = 1;
     // The two sections pair by position; an entry whose time is missing has never been backed up.
-    for (std::size_t i = 0; i < oldFiles.size() && n < maxNumberOfRecentFiles; ++i) {
+    // Once the list is full the rest are only looked through for the new file, whose time
+    // travels with it even from the last place.
+    for (std::size_t i = 0; i < oldFiles.size(); ++i) {
         const QString &oldFile = oldFiles[i].second;
         const QString oldTime = i < oldTimes.size() ? oldTimes[i].second : never;
         if (samePath(oldFile, newFileName)) {
             fMemIniFile.writeString(lastBackupSection, fileKey(0), oldTime);
             continue;
         }
+        if (n >= maxNumberOfRecentFiles)
+            continue;
         fMemIniFile.writeString(recentFilesSection, fileKey(n), oldFile);
         fMemIniFile.writeString(lastBackupSection, fileKey(n), oldTime);
         ++n;

@@ -46,11 +46,13 @@ TApplicationDataController::TApplicationDataController(const TSetup &setup, Ques
       fDataPath(setup.dataPath),
       fApplicationPath(setup.applicationPath.endsWith(u'/') ? setup.applicationPath : setup.applicationPath + u'/')
 {
-    fAppData = std::make_unique<TApplicationData>(fDataPath, fLocale, setup.workArea, questions);
+    // The table is read before the store exists: a start that fails for want of it ends on the
+    // fatal path, and the store would write the preferences file as it went.
     std::optional<QStringList> names = readTable(fApplicationPath + currenciesFileName);
     if (!names)
         throw std::runtime_error(QStringLiteral("Unable to read %1").arg(fApplicationPath + currenciesFileName).toStdString());
     fSupportedCcyNames = *names;
+    fAppData = std::make_unique<TApplicationData>(fDataPath, fLocale, setup.workArea, questions);
     buildCurrencyMasks();
 }
 

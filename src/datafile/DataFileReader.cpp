@@ -441,8 +441,6 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
         damage("two items in one place of a transaction");
 
     TTransItem *raw = item.get();
-    item->setOwner(&owner);
-    owner.add(raw);
     if (auto *subItem = dynamic_cast<TSubAccountTransItem *>(raw)) {
         // The parent account's items are read before the sub-account's, so its item in the same
         // transaction is already here.
@@ -460,6 +458,9 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
     } else if (raw->itemType() == TTransItemType::itPayee) {
         offerPayeeItem(entry.payeeItem, raw);
     }
+    // Only an item that is kept enters its owner's list.
+    item->setOwner(&owner);
+    owner.add(raw);
     slot = std::move(item);
 }
 
@@ -482,8 +483,8 @@ void TDataFileReader::attachItemsToTransactions()
 
 void TDataFileReader::readTypedItems(TTransaction &transaction, int count)
 {
-    if (count > TTransaction::maxTransItems)
-        damage("too many items in one transaction");
+    // The stored count is a Word and the items come one by one, so a long list reserves nothing
+    // ahead; the writer stores as many as that word counts.
     TTransItem *payeeItem = nullptr;
     for (int i = 0; i < count; ++i) {
         const auto kind = enumAt<TTransItemType>(fIn.readPlainByte());

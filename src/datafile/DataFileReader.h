@@ -43,7 +43,7 @@ public:
     const QStringList &referenceCodes() const { return fReferenceCodes; }
 
     /// The deepest category tree a file may hold.
-    static constexpr int maxCategoryDepth = 64;
+    static constexpr int maxCategoryDepth = maxStoredCategoryDepth;
 
 private:
     struct PendingSlots;

@@ -296,6 +296,7 @@ void TDataFileWriter::writeCategory(TCategory &category)
 {
     category.recalc();
     category.setBindIndex(nextBindIndex());
+    checkLimit(category.level() + 1, maxStoredCategoryDepth, named(QStringLiteral("the nesting depth"), category));
     checkLimit(category.categories().count(), maxWord, named(QStringLiteral("the number of sub-categories"), category));
     checkLimit(category.budgetEntries().count(), maxWord, named(QStringLiteral("the number of budget entries"), category));
     writeText(category.name(), "a category name");
@@ -486,6 +487,10 @@ void TDataFileWriter::writeSchedules()
     for (int i = 0; i < schedules.count(); ++i) {
         const TTransactionSchedule &s = *schedules.getItem(i);
         checkLimit(s.transItemCount(), maxWord, QStringLiteral("the number of items of a scheduled transaction"));
+        checkLimit(s.occurrenceNumber(), maxWord, QStringLiteral("the occurrence number of a scheduled transaction"));
+        checkLimit(s.repeatCount(), maxWord, QStringLiteral("the repeat count of a scheduled transaction"));
+        checkLimit(s.topOccurrence(), maxWord, QStringLiteral("the highest occurrence of a scheduled transaction"));
+        checkLimit(s.monthEndOffset(), maxByte, QStringLiteral("the month-end offset of a scheduled transaction"));
         writeTransactionRecord(s);
         TRecordBuffer r(RecSize::transSchedule);
         r.setDate(0, s.descriptionDate());

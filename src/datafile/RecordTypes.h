@@ -65,6 +65,10 @@ constexpr int transTemplate = 6;
 constexpr int digest = 32;
 } // namespace RecSize
 
+/// The deepest category tree that a file holds: the reader refuses deeper nesting as damage, so
+/// the writer refuses to store it.
+constexpr int maxStoredCategoryDepth = 64;
+
 /// The widest stored texts of fixed length.
 constexpr int currencyCodeLength = 3;
 constexpr int phoneNumberLength = 20;

@@ -222,6 +222,12 @@ TEST_F(AppDataTest, RecentFilesKeepFiveNewestFirstEachWithItsBackupTime)
     EXPECT_EQ(appData->lastBackupTime(), TDate(45005.0));
     EXPECT_EQ(appData->getRecentFileAtIndex(4), d + "/f4.ovl");
     EXPECT_EQ(appData->getRecentFileAtIndex(5), QString());
+
+    // From the last place of a full list too.
+    appData->addRecentFile(d + QStringLiteral("/f4.ovl"));
+    EXPECT_EQ(appData->lastBackupTime(), TDate(45004.0));
+    EXPECT_EQ(appData->loadRecentFileNames(),
+              QStringList({d + "/f4.ovl", d + "/f5.ovl", d + "/F6.ovl", d + "/sub/../f3.ovl", d + "/f6.ovl"}));
 }
 
 TEST_F(AppDataTest, RecentFilesPairWithBackupTimesByPosition)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QSet>
 #include <QSignalSpy>
@@ -151,6 +152,8 @@ TEST_F(SettingsTest, WithoutTheCurrencyTableTheProgramCannotStart)
 {
     ASSERT_TRUE(QFile::remove(fProgram.filePath(QStringLiteral("Currencies.txt"))));
     EXPECT_THROW(make(), std::runtime_error);
+    // The start ends on the fatal path, which writes nothing.
+    EXPECT_FALSE(QFileInfo::exists(QDir(fData.path()).filePath(QStringLiteral("AppPreferences.ini"))));
 }
 
 TEST_F(SettingsTest, ShortDateFormatGoesToThePeriodOnlyWhenItChanges)

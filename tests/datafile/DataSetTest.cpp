@@ -42,6 +42,22 @@ QStringList sampleFilesOfCurrentVersion()
     return files;
 }
 
+/// Hangs `levels` categories, each under the one before, below `top`; returns the deepest.
+TCategory &nestCategories(Books &books, TCategory &top, int levels)
+{
+    TCategory *parent = &top;
+    for (int level = 0; level < levels; ++level) {
+        auto category = std::make_unique<TCategory>(books);
+        category->setName(QStringLiteral("Level %1").arg(level));
+        category->setCategoryType(parent->categoryType());
+        TCategory *made = category.get();
+        parent->addSubCategory(std::move(category));
+        parent->setIsGroup(true);
+        parent = made;
+    }
+    return *parent;
+}
+
 } // namespace
 
 TEST(DataSetLoad, EveryProperPrefixIsDamageAndTheOpenBooksStay)
@@ -299,6 +315,15 @@ TEST(DataSetSave, ValuesBeyondTheFormatAreRefusedWithNothingWritten)
                  b.accounts().getAccountAtIndex(0)->contactPhones().add(std::make_unique<TPhone>(TPhoneType::ptHome, "1"));
          },
          "(255)"},
+        {"repeat count",
+         [](Books &b) {
+             auto schedule = std::make_unique<TTransactionSchedule>();
+             schedule->setCcy(b.localCurrency());
+             schedule->setRepeatCount(70000);
+             b.schedules().add(std::move(schedule));
+         },
+         "(65,535)"},
+        {"category nesting", [](Books &b) { nestCategories(b, *b.categories().getCategoryAtIndex(0), 64); }, "(64)"},
         {"owners named by mappings",
          [](Books &b) {
              for (int i = 0; i < 32767; ++i) {
@@ -325,6 +350,44 @@ TEST(DataSetSave, ValuesBeyondTheFormatAreRefusedWithNothingWritten)
         EXPECT_EQ(kit.questions.shown()[0].kind, TMsgDlgType::mtError) << c.what;
         EXPECT_TRUE(kit.questions.lastText().contains(QLatin1String(c.limitText))) << c.what << ": " << kit.questions.lastText().toStdString();
     }
+}
+
+TEST(DataSetLoad, WhatTheFormatHoldsComesBack)
+{
+    // The largest values that a save lets through: a template of more items than a regular
+    // transaction holds (its items are counted by a word), and the deepest category tree.
+    DataSetKit kit;
+    const QString path = kit.path(QStringLiteral("books.ovl"));
+    {
+        auto dataSet = kit.newDataSet(path);
+        fillSmallBooks(*dataSet);
+        Books &books = dataSet->books();
+        TCategory &groceries = *books.categories().getCategoryAtIndex(0);
+        nestCategories(books, groceries, 63);
+        auto big = std::make_unique<TTransactionTemplate>();
+        big->setCcy(books.localCurrency());
+        big->setName(QStringLiteral("Every shop"));
+        for (int i = 0; i < 300; ++i) {
+            auto item = newTransItemFor(groceries);
+            item->setAmount(Money::fromUnits(i + 1));
+            big->addTransItem(std::move(item));
+        }
+        books.templates().add(std::move(big));
+        ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
+    }
+    auto dataSet = kit.newDataSet(path);
+    ASSERT_TRUE(dataSet->retrieveDataFromFile());
+    Books &books = dataSet->books();
+    const TTransactionTemplate &big = *books.templates().getItem(0);
+    ASSERT_EQ(big.transItemCount(), 300);
+    EXPECT_EQ(big.getTransItem(299)->amount(), Money::fromUnits(300));
+    EXPECT_EQ(big.getTransItem(299)->index(), 299);
+    const TCategory *deepest = books.categories().getCategoryAtIndex(0);
+    while (deepest->categories().count() > 0)
+        deepest = deepest->categories().getCategoryAtIndex(0);
+    EXPECT_EQ(deepest->level() + 1, 64);
+    EXPECT_EQ(deepest->templateCount(), 0);
+    EXPECT_EQ(books.categories().getCategoryAtIndex(0)->templateCount(), 300);
 }
 
 TEST(DataSetLoad, AccountTypesFollowTheirStoredNames)

@@ -111,7 +111,8 @@ protected:
         ASSERT_TRUE(server->isListening());
     }
 
-    HttpsGetOptions trusting(int timeoutMs = 10000) const
+    // Generous: a loaded machine running sanitized builds can take seconds over one handshake.
+    HttpsGetOptions trusting(int timeoutMs = 30000) const
     {
         HttpsGetOptions options;
         options.timeoutMs = timeoutMs;
@@ -155,7 +156,7 @@ TEST_F(HttpsGetTest, FailuresAreReportedWithTheirMessage)
     // An untrusted certificate, an HTTP error and a plain-text address all fail.
     server->body = "1.5";
     HttpsGetOptions untrusted;
-    untrusted.timeoutMs = 10000;
+    untrusted.timeoutMs = 30000;
     const HttpsGetResult refused = httpsGet(QUrl(server->address() + QStringLiteral("/crncy.php")), untrusted);
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.isEmpty());

@@ -346,6 +346,9 @@ void TfmMessage::keyPressEvent(QKeyEvent *event)
 
 int showMessageForm(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons, int helpContext, QWidget *owner)
 {
+    // An owner not on screen (the main window during the welcome loop) cannot place the box.
+    if (owner && !owner->isVisible())
+        owner = nullptr;
     if (!owner)
         owner = mainForm();
     QPointer<TfmMessage> form = new TfmMessage(owner);

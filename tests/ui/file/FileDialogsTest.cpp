@@ -90,12 +90,16 @@ TEST(NewFileWizard, WalksItsThreePagesRefusingSpacedOrUnmatchedPasswords)
         EXPECT_EQ(child<QLineEdit>(wizard, "edRepeatPwd")->echoMode(), QLineEdit::Password);
 
         QString message;
-        type(wizard, "edPassword", QStringLiteral("a b"));
-        type(wizard, "edRepeatPwd", QStringLiteral("a b"));
-        answerBox(&message);
-        click(wizard, "buNext");
-        EXPECT_EQ(message, QStringLiteral("Spaces are not allowed in password."));
-        EXPECT_EQ(titleOf(wizard), QStringLiteral("File New - Password (Optional)"));
+        // A pasted tab or line break at an end would be trimmed from every later entry.
+        for (const QString &spaced : {QStringLiteral("a b"), QStringLiteral("ab\t"), QStringLiteral("\nab")}) {
+            message.clear();
+            type(wizard, "edPassword", spaced);
+            type(wizard, "edRepeatPwd", spaced);
+            answerBox(&message);
+            click(wizard, "buNext");
+            EXPECT_EQ(message, QStringLiteral("Spaces are not allowed in password.")) << spaced.toStdString();
+            EXPECT_EQ(titleOf(wizard), QStringLiteral("File New - Password (Optional)"));
+        }
 
         type(wizard, "edPassword", QStringLiteral("Secret"));
         type(wizard, "edRepeatPwd", QStringLiteral("secret"));
@@ -285,6 +289,8 @@ TEST(PasswordChange, ChecksCurrentNewAndVerificationInOrder)
         {"wrong current", QStringLiteral("Old1"), QStringLiteral("old1"), QStringLiteral("New1"), QStringLiteral("New1"),
          QStringLiteral("Incorrect current password entered.\r\n\nPlease try again."), "edCurrentPassword"},
         {"space", QStringLiteral("Old1"), QStringLiteral("Old1"), QStringLiteral("a b"), QStringLiteral("a b"),
+         QStringLiteral("Spaces are not allowed in password."), "edNewPassword"},
+        {"trailing tab", {}, {}, QStringLiteral("New1\t"), QStringLiteral("New1\t"),
          QStringLiteral("Spaces are not allowed in password."), "edNewPassword"},
         {"not verified", {}, {}, QStringLiteral("New1"), QStringLiteral("new1"),
          QStringLiteral("New password not verified.\r\n\nPlease try again."), "edNewPassword"},

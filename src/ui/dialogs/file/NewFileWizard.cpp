@@ -1,4 +1,5 @@
 #include "NewFileWizard.h"
+#include "PasswordRequestForm.h"
 
 #include "app/ApplicationDataController.h"
 #include "app/FileController.h"
@@ -230,7 +231,7 @@ void TfmNewFileWizard::buNextClick()
         showPage(TPage::pgPassword);
         break;
     case TPage::pgPassword:
-        if (edPassword->text().contains(u' ')) {
+        if (containsPasswordBlank(edPassword->text())) {
             showMessageForm(QStringLiteral("Spaces are not allowed in password."), TMsgDlgType::mtInformation,
                             {TMsgDlgBtn::mbOK}, 0, this);
             edPassword->setFocus(Qt::OtherFocusReason);

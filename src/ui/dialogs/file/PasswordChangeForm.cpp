@@ -1,4 +1,5 @@
 #include "PasswordChangeForm.h"
+#include "PasswordRequestForm.h"
 
 #include "app/FileController.h"
 #include "datafile/Cp1252.h"
@@ -90,7 +91,7 @@ bool TfmPasswordChange::checkOnOK()
     if (!samePassword(edCurrentPassword->text(), fCurrentPassword))
         return refuseOK(edCurrentPassword, QStringLiteral("Incorrect current password entered.\r\n\nPlease try again."));
     const QString newPassword = edNewPassword->text();
-    if (newPassword.contains(u' '))
+    if (containsPasswordBlank(newPassword))
         return refuseOK(edNewPassword, QStringLiteral("Spaces are not allowed in password."));
     if (newPassword != edVerifyNewPassword->text())
         return refuseOK(edNewPassword, QStringLiteral("New password not verified.\r\n\nPlease try again."));

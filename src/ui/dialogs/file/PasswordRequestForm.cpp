@@ -9,15 +9,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvella {
 namespace {
+
+bool isBlank(QChar c) { return c.unicode() <= 0x20; }
 
 /// Leading and trailing blanks and control characters off, as the file's password is compared.
 QString trimmedEntry(const QString &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    auto strip = [](QChar c) { return c.unicode() <= 0x20; };
+    const auto strip = isBlank;
     while (start < end && strip(text[start]))
         ++start;
     while (end > start && strip(text[end - 1]))
@@ -26,6 +30,11 @@ QString trimmedEntry(const QString &text)
 }
 
 } // namespace
+
+bool containsPasswordBlank(const QString &password)
+{
+    return std::any_of(password.begin(), password.end(), isBlank);
+}
 
 TfmPasswordRequest::TfmPasswordRequest(QWidget *owner) : TBaseDialog(owner)
 {

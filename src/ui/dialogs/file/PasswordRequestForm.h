@@ -9,6 +9,11 @@ class QLineEdit;
 
 namespace orvella {
 
+/// Whether a new password holds a blank or a control character. The password request trims
+/// these from both ends of an entry, so a password ending in one could never be entered again:
+/// the dialogs that set a password refuse them all, as they refuse spaces.
+bool containsPasswordBlank(const QString &password);
+
 /// "Password Required": asks for the password of a protected file. OK checks the trimmed entry
 /// through the check it is given; five wrong entries in a row close it with `mrTooManyAttempts`.
 class TfmPasswordRequest : public TBaseDialog
