@@ -24,7 +24,13 @@
 #include <QDir>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +266,66 @@ TEST_F(MainFormTest, DoubleClickOnAnItemOfTheShownOwnerSelectsItAtOnce)
     EXPECT_EQ(details.defaultTransItem(), nullptr);
 }
 
+TEST_F(MainFormTest, ADoubleClickedItemOpensAnotherReconcilableRegisterOnThatItem)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    TAccount *from = nullptr;
+    TAccount *to = nullptr;
+    for (int i = 0; i < books.accounts().count(); ++i) {
+        auto *account = static_cast<TAccount *>(books.accounts().getItemAtIndex(i));
+        if (account->transItemCount() < 3)
+            continue;
+        (from ? to : from) = account;
+        if (to)
+            break;
+    }
+    ASSERT_TRUE(from && to);
+    from->setReconcilable(true);
+    to->setReconcilable(true);
+    // The oldest item of the second account, far from the row a load selects by itself.
+    TTransItem *item = nullptr;
+    for (int i = 0; i < to->transItemCount() && !item; ++i)
+        if (to->getTransItem(i)->amount() != Money())
+            item = to->getTransItem(i);
+    ASSERT_NE(item, nullptr);
+    select(tree.accountsNode());
+    select(tree.nodeForOwner(from));
+    ASSERT_NE(dynamic_cast<TAccountTransList *>(form->currentView()), nullptr);
+
+    TfrmTransDetails &details = form->transDetailsFrame();
+    details.setTransaction(item->transaction());
+    int detailRow = -1;
+    for (int r = 0; r < details.model().rowCount(); ++r)
+        if (details.model().itemAt(r) == item)
+            detailRow = r;
+    ASSERT_GE(detailRow, 0);
+    details.listView()->clearSelection();
+    details.listView()->selectRow(detailRow);
+    emit details.listView()->doubleClicked(details.model().index(detailRow, 0));
+    EXPECT_EQ(form->currentNode(), tree.nodeForOwner(to));
+    auto *list = dynamic_cast<TAccountTransList *>(form->currentView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->owner(), to);
+    EXPECT_EQ(list->transItemAt(list->selectedRow()), item);
+}
+
+TEST_F(MainFormTest, AClosedFileLeavesNoListHoldingItsBooks)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    auto *account = static_cast<TAccount *>(books.accounts().getItemAtIndex(0));
+    account->setReconcilable(true);
+    select(tree.accountsNode());
+    select(tree.nodeForOwner(account));
+    ASSERT_GT(form->currentView()->rowCount(), 0);
+    form->clearMainForm();
+    for (TCustomListViewDelegate *list : form->transListFrame().lists())
+        EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(form->transListFrame().accountTransList().owner(), nullptr);
+    EXPECT_EQ(form->transListFrame().mainTransList().transactions(), nullptr);
+}
+
 TEST_F(MainFormTest, UnsafeWebLinksAreNotOpened)
 {
     TOwnerTree &tree = form->treeView();
@@ -308,12 +374,136 @@ TEST_F(MainFormTest, DeletedOwnersLoseTheirNodesAndTheHomeMovesUp)
     EXPECT_EQ(form->homeNode(), tree.payeesNode());
 }
 
+TEST_F(MainFormTest, EachListShowsItsOwnButtonsAndPopupMenuAndTheMenusKeepEveryCommand)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    TAccount *reconcilable = nullptr;
+    TAccount *plain = nullptr;
+    for (int i = 0; i < books.accounts().count(); ++i) {
+        auto *account = static_cast<TAccount *>(books.accounts().getItemAtIndex(i));
+        (account->reconcilable() ? reconcilable : plain) = account;
+    }
+    ASSERT_TRUE(reconcilable && plain);
+    using V = TViewIndex;
+    struct Case
+    {
+        const char *what;
+        QTreeWidgetItem *node;
+        V view;
+        QStringList buttons;
+        const char *menu;
+        QStringList entries; // "-" a separator
+    };
+    const QString copy = QStringLiteral("acLVCopyToClipboard");
+    const std::vector<Case> cases = {
+        {"main list", tree.accountsNode(), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
+         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+        {"reconcilable register", tree.nodeForOwner(reconcilable), V::viTransactions,
+         {u"sbClearTrans"_qs, u"sbDeleteTrans"_qs, u"sbHideClearTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
+         {u"acClearTrans"_qs, u"acDeleteTrans"_qs, u"-"_qs, copy}},
+        {"other register", tree.nodeForOwner(plain), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
+         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+        {"pending", tree.othersNode(), V::viPendingTrans,
+         {u"sbAcceptTrans"_qs, u"sbDeletePendingTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmPendingTransList",
+         {u"acAcceptTrans"_qs, u"acDeletePendingTrans"_qs, u"-"_qs, copy}},
+        {"schedules", tree.othersNode(), V::viTransSchedules,
+         {u"sbDeleteSchedules"_qs, u"sbGenerateTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransScheduleList",
+         {u"acDeleteSchedules"_qs, u"-"_qs, u"acGenerateTrans"_qs, u"-"_qs, copy}},
+        {"templates", tree.othersNode(), V::viTransTemplates,
+         {u"sbDeleteTemplates"_qs, u"sbMoveTemplateUp"_qs, u"sbMoveTemplateDown"_qs, u"sbLVCopyToClipboard"_qs},
+         "pmTransTemplateList",
+         {u"acDeleteTemplates"_qs, u"-"_qs, u"acMoveTemplateUp"_qs, u"acMoveTemplateDown"_qs, u"-"_qs, copy}},
+    };
+    auto *toolbar = form->findChild<QToolBar *>(QStringLiteral("rightPaneToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    for (const Case &c : cases) {
+        select(c.node);
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->tabData(i).toInt() == ord(c.view))
+                tabs()->setCurrentIndex(i);
+        ASSERT_EQ(form->shownView(), c.view) << c.what;
+        QStringList shown;
+        for (QAction *place : toolbar->actions())
+            if (QWidget *button = toolbar->widgetForAction(place); button && place->isVisible())
+                shown << button->objectName();
+        EXPECT_EQ(shown.join(u' '), c.buttons.join(u' ')) << c.what;
+        auto *menu = form->findChild<QMenu *>(QString::fromLatin1(c.menu));
+        ASSERT_NE(menu, nullptr) << c.what;
+        QStringList entries;
+        for (QAction *entry : menu->actions())
+            entries << (entry->isSeparator() ? u"-"_qs : entry->objectName());
+        EXPECT_EQ(entries.join(u' '), c.entries.join(u' ')) << c.what;
+        // Every shown button follows its command.
+        for (QAction *place : toolbar->actions())
+            if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(place)); button && place->isVisible())
+                EXPECT_EQ(button->isEnabled(), button->defaultAction()->isEnabled()) << button->objectName().toStdString();
+        // A hidden button leaves its command in the Transactions menu.
+        EXPECT_TRUE(command("acDeleteTrans")->isVisible()) << c.what;
+        EXPECT_TRUE(command("acClearTrans")->isVisible()) << c.what;
+    }
+}
+
+TEST_F(MainFormTest, KeysTypedInTheTreeReachTheButtonsOfTheShownList)
+{
+    TOwnerTree &tree = form->treeView();
+    select(tree.othersNode());
+    ASSERT_EQ(form->shownView(), TViewIndex::viPendingTrans);
+    TCustomListViewDelegate *list = form->currentView();
+    ASSERT_GT(list->rowCount(), 1);
+    list->clearSelection();
+    list->selectAndShowItem(0);
+    // Delete is the Reject button here, never the hidden Delete of the transaction views.
+    host->questionsBox.clear();
+    host->questionsBox.answer({ModalResult::mrNo});
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    ASSERT_EQ(host->questionsBox.shown().size(), 1u);
+    EXPECT_NE(host->questionsBox.lastText(), QStringLiteral("Delete transaction selected?"));
+    // Ctrl+A selects every row; a typed letter does not search the tree.
+    QTreeWidgetItem *before = tree.currentItem();
+    QTest::keyClick(&tree, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedCount(), list->rowCount());
+    QTest::keyClick(&tree, Qt::Key_P);
+    EXPECT_EQ(tree.currentItem(), before);
+}
+
+TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
+{
+    for (const auto &[bar, menu, showHide] :
+         {std::tuple{"mainToolbar", "pmMainToolbar", "acMainTBShowHide"},
+          std::tuple{"treeviewToolbar", "pmTreeViewToolbar", "acTVTBShowHide"},
+          std::tuple{"rightPaneToolbar", "pmRightPaneToolbar", "acRPTBShowHide"}}) {
+        auto *toolbar = form->findChild<QToolBar *>(QString::fromLatin1(bar));
+        ASSERT_NE(toolbar, nullptr) << bar;
+        ASSERT_TRUE(toolbar->isVisible()) << bar;
+        auto *hide = form->findChild<QAction *>(QString::fromLatin1(menu) + u"Hide"_qs);
+        ASSERT_NE(hide, nullptr) << menu;
+        EXPECT_EQ(hide->text(), QStringLiteral("&Hide Toolbar"));
+        hide->trigger();
+        EXPECT_FALSE(toolbar->isVisible()) << bar;
+        EXPECT_FALSE(command(showHide)->isChecked()) << bar;
+    }
+    // The period button's menu opens on its custom period.
+    auto *period = form->findChild<QMenu *>(QStringLiteral("pmPeriod"));
+    ASSERT_NE(period, nullptr);
+    ASSERT_NE(period->defaultAction(), nullptr);
+    EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
+}
+
 TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)
 {
     Books books;
     TOwnerTree tree;
     tree.buildTreeViewNodes(books.accounts(), books.categories(), books.payees());
     EXPECT_EQ(tree.treeAsText(), QStringLiteral("Accounts\r\nCategories\r\nPayees\r\nOthers\r\n"));
+}
+
+TEST(OwnerTreeTest, StartsInTheBooksColours)
+{
+    // $DEE2EF behind $303F58, red in the low byte.
+    TOwnerTree tree;
+    EXPECT_EQ(tree.palette().color(QPalette::Base), QColor(239, 226, 222));
+    EXPECT_EQ(tree.palette().color(QPalette::Text), QColor(88, 63, 48));
 }
 
 TEST(TransDetailsModelTest, FromToText)

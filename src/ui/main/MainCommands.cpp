@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace orvella {
 
 struct TMainCommands::Command
@@ -163,7 +165,7 @@ void TMainCommands::buildMenusAndToolbars()
     // The period menu: the custom period first, then the presets with their selection.
     fPeriodMenu = new QMenu(&fForm);
     fPeriodMenu->setObjectName(QStringLiteral("pmPeriod"));
-    fPeriodMenu->addAction(QStringLiteral("&Custom period..."), this, &C::changePeriod);
+    fPeriodMenu->setDefaultAction(fPeriodMenu->addAction(QStringLiteral("&Custom period..."), this, &C::changePeriod));
     const auto preset = [this](const QString &caption, TPeriodSelection selection) {
         QAction *item = fPeriodMenu->addAction(caption);
         item->setData(ord(selection));
@@ -217,27 +219,89 @@ void TMainCommands::buildMenusAndToolbars()
 
     button(fForm.fTreeViewToolbar, action(QStringLiteral("acTVBrowseWeb")), QStringLiteral("Visit Web Site"));
 
+    // The right-pane buttons stand in the toolbar on their own, so that a list's set-up can hide
+    // a button without hiding its command in the menus.
     QToolBar *right = fForm.fRightPaneToolbar;
-    for (const char *name : {"acAcceptTrans", "acClearTrans", "acHideClearTrans", "acDeleteTrans",
-                             "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp",
-                             "acMoveTemplateDown", "acGenerateTrans", "acLVBrowseWeb", "acLVCopyToClipboard"}) {
-        static const QHash<QString, QString> labels = {
-            {QStringLiteral("acAcceptTrans"), QStringLiteral("Accept")},
-            {QStringLiteral("acClearTrans"), QStringLiteral("Clear")},
-            {QStringLiteral("acHideClearTrans"), QStringLiteral("Hide cleared")},
-            {QStringLiteral("acDeleteTrans"), QStringLiteral("Delete")},
-            {QStringLiteral("acDeletePendingTrans"), QStringLiteral("Reject")},
-            {QStringLiteral("acDeleteSchedules"), QStringLiteral("Delete")},
-            {QStringLiteral("acDeleteTemplates"), QStringLiteral("Delete")},
-            {QStringLiteral("acMoveTemplateUp"), QStringLiteral("Move Up")},
-            {QStringLiteral("acMoveTemplateDown"), QStringLiteral("Move Down")},
-            {QStringLiteral("acGenerateTrans"), QStringLiteral("Generate")},
-            {QStringLiteral("acLVBrowseWeb"), QStringLiteral("Web Site")},
-            {QStringLiteral("acLVCopyToClipboard"), QStringLiteral("Copy")},
-        };
-        const QString n = QString::fromLatin1(name);
-        button(right, action(n), labels.value(n));
+    static const std::pair<const char *, const char *> listButtons[] = {
+        {"acAcceptTrans", "Accept"},
+        {"acClearTrans", "Clear"},
+        {"acDeleteTrans", "Delete"},
+        {"acDeletePendingTrans", "Reject"},
+        {"acDeleteSchedules", "Delete"},
+        {"acDeleteTemplates", "Delete"},
+        {"acHideClearTrans", "Hide cleared"},
+        {"acMoveTemplateUp", "Move Up"},
+        {"acMoveTemplateDown", "Move Down"},
+        {"acGenerateTrans", "Generate"},
+        {"acLVBrowseWeb", "Web Site"},
+        {"acLVCopyToClipboard", "Copy"},
+    };
+    for (const auto &[name, label] : listButtons) {
+        QAction *command = action(QString::fromLatin1(name));
+        command->setIconText(QString::fromLatin1(label));
+        auto *b = new QToolButton(right);
+        b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
+        b->setDefaultAction(command);
+        b->setToolButtonStyle(right->toolButtonStyle());
+        b->setIconSize(right->iconSize());
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        QAction *place = right->addWidget(b);
+        // The place passes its own enabled state on to the button whenever it changes (shown
+        // or hidden), so it follows the command too.
+        place->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
+        fListButtons.insert(command->objectName(), place);
     }
+
+    // Each toolbar's own pop-up menu hides it.
+    const auto toolbarMenu = [this](QToolBar *toolbar, const char *menuName, const char *command) {
+        auto *menu = new QMenu(&fForm);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        QAction *hide = menu->addAction(QStringLiteral("&Hide Toolbar"));
+        hide->setObjectName(QString::fromLatin1(menuName) + QStringLiteral("Hide"));
+        connect(hide, &QAction::triggered, this, [this, command] {
+            QAction *showHide = action(QString::fromLatin1(command));
+            if (showHide->isChecked())
+                showHide->trigger();
+        });
+        toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(toolbar, &QWidget::customContextMenuRequested, menu,
+                [toolbar, menu](const QPoint &pos) { menu->exec(toolbar->mapToGlobal(pos)); });
+    };
+    toolbarMenu(main, "pmMainToolbar", "acMainTBShowHide");
+    toolbarMenu(fForm.fTreeViewToolbar, "pmTreeViewToolbar", "acTVTBShowHide");
+    toolbarMenu(right, "pmRightPaneToolbar", "acRPTBShowHide");
+}
+
+void TMainCommands::showListButtons(const std::vector<const char *> &names)
+{
+    for (auto it = fListButtons.begin(); it != fListButtons.end(); ++it)
+        it.value()->setVisible(std::any_of(names.begin(), names.end(),
+                                           [&it](const char *name) { return it.key() == QLatin1String(name); }));
+}
+
+bool TMainCommands::listButtonShown(const QString &name) const
+{
+    const QAction *place = fListButtons.value(name, nullptr);
+    return place && place->isVisible();
+}
+
+QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *> &entries)
+{
+    QMenu *&menu = fListMenus[QString::fromLatin1(name)];
+    if (!menu) {
+        menu = new QMenu(&fForm);
+        menu->setObjectName(QString::fromLatin1(name));
+    }
+    menu->clear();
+    for (const char *entry : entries) {
+        if (entry)
+            menu->addAction(action(QString::fromLatin1(entry)));
+        else
+            menu->addSeparator();
+    }
+    return menu;
 }
 
 TMainCommands::TMainCommands(TfmMain &form) : QObject(&form), fForm(form) {}

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -28,6 +30,15 @@ public:
     QMenu *openButtonMenu() const { return fOpenButtonMenu; }
     QMenu *periodMenu() const { return fPeriodMenu; }
     QMenu *treeMenu() const { return fTreeMenu; }
+
+    /// The right-pane toolbar shows the buttons of these commands only. A button is hidden on
+    /// its own: the command stays in the menus.
+    void showListButtons(const std::vector<const char *> &names);
+    /// Whether the right-pane toolbar shows the button of the command.
+    bool listButtonShown(const QString &name) const;
+    /// The pop-up menu of a list, filled with the entries whose commands exist, in their order;
+    /// nullptr entries are separators. Reuses the menu of that name.
+    QMenu *listMenu(const char *name, const std::vector<const char *> &entries);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
@@ -76,6 +87,9 @@ private:
     QMenu *fOpenButtonMenu = nullptr;
     QMenu *fPeriodMenu = nullptr;
     QMenu *fTreeMenu = nullptr;
+    /// The toolbar place of each right-pane button, by command name.
+    QHash<QString, QAction *> fListButtons;
+    QHash<QString, QMenu *> fListMenus;
 };
 
 } // namespace orvella

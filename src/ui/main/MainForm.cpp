@@ -189,6 +189,11 @@ void TfmMain::createFrame()
             [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
     TListView *listView = fTransListFrame->listView();
     listView->installEventFilter(this);
+    listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
+        if (fListMenu && fCurrentView)
+            fListMenu->exec(listView->viewport()->mapToGlobal(pos));
+    });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
         // No command opens a row yet; the flag still keeps the press from starting a drag.
         if (fCurrentView)
@@ -328,12 +333,15 @@ void TfmMain::clearMainForm()
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
+    fListMenu = nullptr;
     fShownView.reset();
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
-    // The list view lets go of the rows of the old books.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists())
+    // The lists let go of the rows and owners of the old books, which are about to be freed.
+    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
         list->setEnabled(false);
+        list->releaseBooks();
+    }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;

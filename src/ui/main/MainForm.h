@@ -239,6 +239,8 @@ private:
     TViewIndex fOthersViewIndex = TViewIndex::viPendingTrans;
     std::optional<TViewIndex> fShownView;
     TCustomListViewDelegate *fCurrentView = nullptr;
+    /// The pop-up menu of the shown list, nullptr while none is shown.
+    QMenu *fListMenu = nullptr;
     QString fTreeWebLink;
     std::vector<int> fRowsToDelete;
 

@@ -187,6 +187,7 @@ void TfmMain::refreshCurrentView()
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
+    fListMenu = nullptr;
     fShownView.reset();
     const int tab = fTabControl->currentIndex();
     if (!fHost->openBooks() || !fCurrentNode || tab < 0) {
@@ -208,11 +209,12 @@ void TfmMain::showTransactionView(TViewIndex view)
     const TDateRange range = dateRangeSelected();
     TCustomListViewDelegate *list = nullptr;
     bool periodControls = true;
-    bool withClear = false;
     bool regular = true;
+    // The right-pane buttons and the pop-up menu of each set-up, as far as their commands exist;
+    // nullptr in a menu is a separator.
     const std::vector<const char *> *buttons = nullptr;
     static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearButtons = {"acClearTrans", "acHideClearTrans", "acDeleteTrans",
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acHideClearTrans",
                                                            "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
                                                              "acLVCopyToClipboard"};
@@ -220,21 +222,37 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acLVCopyToClipboard"};
     static const std::vector<const char *> templateButtons = {"acDeleteTemplates", "acMoveTemplateUp",
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
+    const char *menuName = "pmTransList";
+    const std::vector<const char *> *menuEntries = nullptr;
+    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr,
+                                                        "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
+                                                          "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
+                                                           "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
+                                                           "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
         buttons = &registerButtons;
+        menuEntries = &registerMenu;
         if (fCurrentNode == accountsNode()) {
             frame.mainTransList().loadList(books.transactions(), range);
             list = &frame.mainTransList();
         } else if (TAccount *account = fTree->accountOfNode(fCurrentNode)) {
             if (account->reconcilable()) {
                 TAccountTransList &accountList = frame.accountTransList();
-                accountList.setHiddenClearTrans(fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked());
+                // Set only when it changed: setting it reloads the account shown last, and that
+                // load would take the item the details panel asked the new register to select.
+                const bool hidden = fCommands->action(QStringLiteral("acHideClearTrans"))->isChecked();
+                if (accountList.hiddenClearTrans() != hidden)
+                    accountList.setHiddenClearTrans(hidden);
                 accountList.loadList(*account, range);
                 list = &accountList;
-                withClear = true;
                 buttons = &clearButtons;
+                menuEntries = &clearMenu;
             } else {
                 frame.subAccountTransList().loadList(*account, range);
                 list = &frame.subAccountTransList();
@@ -256,6 +274,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         periodControls = false;
         regular = false;
         buttons = &pendingButtons;
+        menuName = "pmPendingTransList";
+        menuEntries = &pendingMenu;
         break;
     case TViewIndex::viTransSchedules:
         frame.transScheduleList().loadList(books.schedules());
@@ -263,6 +283,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         periodControls = false;
         regular = false;
         buttons = &scheduleButtons;
+        menuName = "pmTransScheduleList";
+        menuEntries = &scheduleMenu;
         break;
     case TViewIndex::viTransTemplates:
         frame.transTemplateList().loadList(books.templates());
@@ -270,6 +292,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         periodControls = false;
         regular = false;
         buttons = &templateButtons;
+        menuName = "pmTransTemplateList";
+        menuEntries = &templateMenu;
         break;
     default:
         break;
@@ -278,14 +302,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         fRightPane->setCurrentWidget(fEmptyFrame);
         return;
     }
-    Q_UNUSED(withClear);
-    // The right-pane toolbar shows the buttons of this list only.
-    for (QAction *command : fRightPaneToolbar->actions()) {
-        const bool bound = std::any_of(buttons->begin(), buttons->end(), [command](const char *name) {
-            return command->objectName() == QLatin1String(name);
-        });
-        command->setVisible(bound);
-    }
+    fCommands->showListButtons(*buttons);
+    fListMenu = fCommands->listMenu(menuName, *menuEntries);
     fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
     setPeriodControlsVisible(periodControls);
     transDetailsFrame().setRegularTransList(regular);
@@ -367,7 +385,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
         return;
     const auto click = [this](const char *name) {
         QAction *command = fCommands->action(QString::fromLatin1(name));
-        if (command && command->isVisible() && command->isEnabled())
+        if (command && fCommands->listButtonShown(command->objectName()) && command->isEnabled())
             command->trigger();
     };
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

@@ -167,6 +167,25 @@ TEST_F(CollectionListsTest, DragReordersOnlyWithinADay)
     EXPECT_FALSE(list.canBeginDrag()) << "two rows";
 }
 
+TEST_F(CollectionListsTest, FutureRowsSelectedKeepTheViewsColourInThePendingListOnly)
+{
+    spend(ymd(2024, 6, 2), 5);
+    books.pendingTransactions().placeTransaction(
+        build<TPendingTransaction>(ymd(2024, 6, 2), {{&checking, -5}, {&food, 5}}));
+    auto &main = make<TMainTransList>();
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    auto &pending = make<TPendingTransList>();
+    pending.loadList(books.pendingTransactions());
+    const QColor future(0x80, 0, 0);
+    for (TCustomTransListViewDelegate *list : {static_cast<TCustomTransListViewDelegate *>(&main),
+                                               static_cast<TCustomTransListViewDelegate *>(&pending)})
+        EXPECT_EQ(list->data(list->index(0, 0), Qt::ForegroundRole).value<QColor>(), future);
+    main.selectAndShowItem(0);
+    pending.selectAndShowItem(0);
+    EXPECT_EQ(main.data(main.index(0, 0), Qt::ForegroundRole).value<QColor>(), future);
+    EXPECT_FALSE(pending.data(pending.index(0, 0), Qt::ForegroundRole).isValid());
+}
+
 TEST_F(CollectionListsTest, PendingListNamesTheSourceAndAnEmptyListClearsTheDetails)
 {
     auto &list = make<TPendingTransList>();

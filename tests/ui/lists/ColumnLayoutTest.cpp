@@ -124,6 +124,32 @@ TEST_F(ListLayoutTest, SharedViewKeepsEachListsLayoutAndShutdownStoresIt)
     EXPECT_EQ(preferences->getListColumnIndexes(TListIndex::liPendingTransactions, 7), u"0,1,2,3,4,5,6,"_qs);
 }
 
+TEST_F(ListLayoutTest, CellsOfAFixedFormFitTheirColumnsWhateverTheStoredWidth)
+{
+    TAccount &checking = addAccount(u"Checking"_qs);
+    TCategory &food = addCategory(u"Food"_qs);
+    auto groceries = build<TTransactionTemplate>(ymd(2024, 1, 1), {{&checking, -1}, {&food, 1}});
+    groceries->setName(u"Groceries"_qs);
+    groceries->setShortcut(0x2000 | 0x4000 | 'M'); // Ctrl+Shift+M
+    books.templates().add(std::move(groceries));
+    place(ymd(2024, 12, 28), {{&checking, -1}, {&food, 1}});
+    for (TListIndex index : {TListIndex::liTransactionTemplates, TListIndex::liMainTransactions})
+        preferences->setListColumnWidths(index, u"10,10,10,10,10,"_qs);
+
+    TListView view;
+    auto &templates = make<TTransTemplateList>(&view);
+    auto &main = make<TMainTransList>(&view);
+    const auto fits = [&view](const TCustomListViewDelegate &list, int column) {
+        const QString text = list.data(list.index(0, column)).toString();
+        return view.fontMetrics().horizontalAdvance(text) < view.horizontalHeader()->sectionSize(column);
+    };
+    templates.loadList(books.templates());
+    EXPECT_EQ(cell(templates, 0, 4), u"Shift+Ctrl+M"_qs);
+    EXPECT_TRUE(fits(templates, 4)) << "the shortcut";
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    EXPECT_TRUE(fits(main, 0)) << "the date";
+}
+
 TEST_F(ListLayoutTest, BrokenStoredLayoutLoadsTheDefaults)
 {
     preferences->setListColumnIndexes(TListIndex::liCategoryTransactions, u"0,0,"_qs);

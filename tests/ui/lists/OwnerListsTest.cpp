@@ -70,6 +70,16 @@ TEST_F(OwnerListsTest, AccountRegisterStartsFromTheLastItemBeforeThePeriod)
     list.clearSelection();
     list.selectAndShowItem(0);
     EXPECT_FALSE(list.canBeginDrag()) << "the starting row stays";
+
+    // A selected row keeps the view's own text colour here, and the future colour in the
+    // register of a non-reconcilable account.
+    list.clearSelection();
+    list.selectAndShowItem(3);
+    EXPECT_FALSE(list.data(list.index(3, 0), Qt::ForegroundRole).isValid());
+    auto &plain = make<TSubAccountTransList>();
+    plain.loadList(savings, aprilMay);
+    plain.selectAndShowItem(3);
+    EXPECT_EQ(plain.data(plain.index(3, 0), Qt::ForegroundRole).value<QColor>(), QColor(0x80, 0, 0));
 }
 
 TEST_F(OwnerListsTest, StartingRowCaptions)

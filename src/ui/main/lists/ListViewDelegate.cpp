@@ -307,8 +307,10 @@ QVariant TCustomListViewDelegate::data(const QModelIndex &index, int role) const
             return font;
         }
         return {};
-    case Qt::ForegroundRole:
-        return rowTextColor(index.row());
+    case Qt::ForegroundRole: {
+        const QColor color = rowTextColor(index.row());
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     case Qt::BackgroundRole: {
         const QColor background = rowBackground(index.row());
         return background.isValid() ? QVariant(background) : QVariant();
@@ -369,6 +371,11 @@ bool TCustomListViewDelegate::rowBold(int row) const
 QColor TCustomListViewDelegate::rowTextColor(int) const
 {
     return fFontColor;
+}
+
+bool TCustomListViewDelegate::isRowSelected(int row) const
+{
+    return fSelectionModel->isRowSelected(row, QModelIndex());
 }
 
 QColor TCustomListViewDelegate::rowBackground(int row) const

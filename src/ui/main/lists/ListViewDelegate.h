@@ -171,7 +171,9 @@ protected:
     /// Bold, colour and band of a row, by the base rule: rows without an object are bold, text in
     /// the ordinary colour, the second three rows of every six banded.
     virtual bool rowBold(int row) const;
+    /// An invalid colour keeps the list view's own text colour.
     virtual QColor rowTextColor(int row) const;
+    bool isRowSelected(int row) const;
     QColor rowBackground(int row) const;
 
     /// A changed column title (lists that title columns at each load).

@@ -486,6 +486,11 @@ bool TAccountTransList::rowBold(int row) const
     return item && !item->cleared();
 }
 
+QColor TAccountTransList::rowTextColor(int row) const
+{
+    return isRowSelected(row) ? QColor() : TCustomAccountTransListViewDelegate::rowTextColor(row);
+}
+
 namespace {
 
 enum SubAccountColumn { sacDate, sacCode, sacDescription, sacInflow, sacOutflow, sacBalance };

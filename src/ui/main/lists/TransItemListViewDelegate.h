@@ -152,7 +152,10 @@ public:
 protected:
     QString cellText(int row, int column) const override;
     bool showsItem(const TTransItem &item) const override;
+    /// Uncleared items bold.
     bool rowBold(int row) const override;
+    /// A selected row keeps the list view's own colour.
+    QColor rowTextColor(int row) const override;
 
 private:
     bool fHiddenClearTrans = false;

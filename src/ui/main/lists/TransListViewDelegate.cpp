@@ -416,6 +416,9 @@ QString TPendingTransList::cellText(int row, int column) const
 
 QColor TPendingTransList::rowTextColor(int row) const
 {
+    // A selected row keeps the list view's own colour; the others show when they fall due.
+    if (isRowSelected(row))
+        return {};
     const TTransaction *transaction = transactionAt(row);
     return transaction ? dateColor(*transaction) : fontColor();
 }
@@ -531,6 +534,13 @@ void TTransTemplateList::moveSelectedItemToIndex(int index)
 TTransactionTemplate *TTransTemplateList::templateAt(int row) const
 {
     return static_cast<TTransactionTemplate *>(transactionAt(row));
+}
+
+QString TTransTemplateList::widestCellSample(const TColumnMetadata &column) const
+{
+    if (column.fColumnIndex == tcShortcut)
+        return shortCutToText(0x2000 | 0x4000 | 0x20); // wider than a letter or a function key
+    return TCustomTransListViewDelegate::widestCellSample(column);
 }
 
 void TTransTemplateList::dropOn(int targetRow)

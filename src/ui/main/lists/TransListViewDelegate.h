@@ -178,6 +178,8 @@ signals:
 protected:
     QString cellText(int row, int column) const override;
     bool sameDayDropsOnly() const override { return false; }
+    /// A template's shortcut is always Shift and Ctrl with one key.
+    QString widestCellSample(const TColumnMetadata &column) const override;
 };
 
 } // namespace orvella

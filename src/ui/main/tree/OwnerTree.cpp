@@ -56,7 +56,8 @@ TOwnerTree::TOwnerTree(QWidget *parent) : QTreeWidget(parent)
     QFont treeFont(QStringLiteral("Arial"));
     treeFont.setPixelSize(15);
     setFont(treeFont);
-    applyPreferences(0xEFE2DE, 0x583F30, 0, false, false, false);
+    // Until the preferences say otherwise: RGB (239, 226, 222) behind text in RGB (88, 63, 48).
+    applyPreferences(0xDEE2EF, 0x303F58, 0, false, false, false);
 
     // Selection changes reach the window 50 ms late, so walking the tree with the arrow keys
     // does not load every view on the way.
