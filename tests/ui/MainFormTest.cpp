@@ -435,9 +435,12 @@ TEST_F(MainFormTest, EachListShowsItsOwnButtonsAndPopupMenuAndTheMenusKeepEveryC
             entries << (entry->isSeparator() ? u"-"_qs : entry->objectName());
         EXPECT_EQ(entries.join(u' '), c.entries.join(u' ')) << c.what;
         // Every shown button follows its command.
-        for (QAction *place : toolbar->actions())
-            if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(place)); button && place->isVisible())
+        for (QAction *place : toolbar->actions()) {
+            auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(place));
+            if (button && place->isVisible()) {
                 EXPECT_EQ(button->isEnabled(), button->defaultAction()->isEnabled()) << button->objectName().toStdString();
+            }
+        }
         // A hidden button leaves its command in the Transactions menu.
         EXPECT_TRUE(command("acDeleteTrans")->isVisible()) << c.what;
         EXPECT_TRUE(command("acClearTrans")->isVisible()) << c.what;
