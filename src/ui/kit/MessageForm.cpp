@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -357,12 +358,17 @@ int showMessageForm(const QString &text, TMsgDlgType kind, TMsgDlgButtons button
     form->setType(kind);
     form->setButtons(buttons);
     form->setHelpContext(helpContext);
-    if (!owner) {
-        // With nothing to stand over, the box goes to the middle of the screen rather than
-        // wherever the window manager would put a new window.
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-    }
+    // The box stands centred over its owner, or over the middle of the screen when it has none
+    // on screen, and never beyond the screen's edges. Placing it here, rather than leaving it to
+    // the window system, keeps it there under every window manager.
+    QWidget *anchor = owner && owner->isVisible() ? owner->window() : nullptr;
+    const QScreen *screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect over = anchor ? anchor->frameGeometry() : available;
+    QPoint topLeft = over.center() - QPoint(form->width() / 2, form->height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - form->width())));
+    topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - form->height())));
+    form->move(topLeft);
     const int result = form->exec();
     // The owner may have taken the box with it while it was open.
     return form ? result : ModalResult::mrCancel;
