@@ -97,7 +97,7 @@ TEST(InstanceMessage, OnlyTheExactActivationMessageBringsTheCopyForward)
     int expected = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    for (int batch = 0; batch < batches && elapsed.elapsed() < 20000; ++batch) {
+    for (int batch = 0; batch < batches && elapsed.elapsed() < 60000; ++batch) {
         for (int i = 0; i < batchSize; ++i) {
             const QByteArray bytes = strays.next();
             if (bytes == TInstanceController::activateMessage)
