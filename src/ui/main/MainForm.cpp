@@ -329,12 +329,7 @@ void TfmMain::refreshMainForm()
 
 void TfmMain::clearMainForm()
 {
-    disableListOptions();
-    if (fCurrentView)
-        fCurrentView->setEnabled(false);
-    fCurrentView = nullptr;
-    fListMenu = nullptr;
-    fShownView.reset();
+    releaseShownView();
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
     // The lists let go of the rows and owners of the old books, which are about to be freed.

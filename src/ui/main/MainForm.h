@@ -199,6 +199,7 @@ private:
     void rememberView(TViewIndex view);
     void showTransactionView(TViewIndex view);
     void disableListOptions();
+    void releaseShownView();
     void listSelectionChanged();
     void listViewKeyDown(QKeyEvent *event);
     void setPeriodControlsVisible(bool visible);

@@ -181,14 +181,20 @@ void TfmMain::tabControlChange(int)
     refreshCurrentView();
 }
 
-void TfmMain::refreshCurrentView()
+void TfmMain::releaseShownView()
 {
+    // The list on screen stops following the books before another view, or none, replaces it.
     disableListOptions();
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
     fListMenu = nullptr;
     fShownView.reset();
+}
+
+void TfmMain::refreshCurrentView()
+{
+    releaseShownView();
     const int tab = fTabControl->currentIndex();
     if (!fHost->openBooks() || !fCurrentNode || tab < 0) {
         // No view of this node exists yet: nothing is shown.

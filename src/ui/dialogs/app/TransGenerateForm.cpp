@@ -1,5 +1,6 @@
 #include "TransGenerateForm.h"
 
+#include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageBoxQuestions.h"
 #include "ui/kit/Theme.h"
 
@@ -59,12 +60,9 @@ TfmTransGen::TfmTransGen(TGenerate generate, QWidget *owner) : TBaseDialog(owner
     setHelpContext(helpContextTransGen);
     addStandardButtons();
 
-    auto *intro = new QLabel(QStringLiteral("This option will generate transactions up to the stop date selected below "
-                                            "for all currently selected transaction schedules."),
-                             content());
-    intro->setObjectName(QStringLiteral("laIntro"));
-    intro->setTextFormat(Qt::PlainText);
-    intro->setWordWrap(true);
+    auto *intro = pageText(content(), "laIntro",
+                           QStringLiteral("This option will generate transactions up to the stop date selected below "
+                                          "for all currently selected transaction schedules."));
     intro->setMinimumWidth(320);
 
     auto *stopLabel = new QLabel(QStringLiteral("Stop date"), content());

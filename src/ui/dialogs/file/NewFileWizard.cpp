@@ -4,6 +4,7 @@
 #include "app/ApplicationDataController.h"
 #include "app/FileController.h"
 
+#include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
 
@@ -35,37 +36,6 @@ const QString confirmationText = QStringLiteral(
     "them from one branch and dropping them onto another one.\r\rYou should also define one or more accounts for your "
     "new file. Accounts and sub-accounts can be defined through the Accounts menu. New accounts, categories and  "
     "payees can also be created on the fly while creating or editing transactions.");
-
-/// A page text as a label shows it: the text's carriage returns are its line breaks.
-QLabel *pageText(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(QString(text).replace(u'\r', u'\n'), parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(Theme::dialogFont());
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return label;
-}
-
-QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(Theme::dialogFont());
-    label->setBuddy(buddy);
-    return label;
-}
-
-QLineEdit *passwordEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setFont(Theme::dialogFont());
-    edit->setMinimumWidth(200);
-    return edit;
-}
 
 /// A fixed list that takes the window colour while it is dropped down and the panel colour
 /// otherwise.
@@ -122,8 +92,7 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
 
     paPassword = new QWidget(fPages);
     paPassword->setObjectName(QStringLiteral("paPassword"));
-    edPassword = passwordEdit(paPassword, "edPassword");
-    edPassword->setMaxLength(maxPasswordLength);
+    edPassword = passwordEdit(paPassword, "edPassword", maxPasswordLength);
     edRepeatPwd = passwordEdit(paPassword, "edRepeatPwd");
     {
         auto *fields = new QFormLayout;

@@ -4,6 +4,7 @@
 #include "app/FileController.h"
 #include "datafile/Cp1252.h"
 
+#include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
 
@@ -13,27 +14,6 @@
 
 namespace orvella {
 namespace {
-
-QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setFont(Theme::dialogFont());
-    edit->setMinimumWidth(200);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(Theme::dialogFont());
-    label->setBuddy(buddy);
-    return label;
-}
 
 /// Two passwords are the same when the file would keep the same bytes for them.
 bool samePassword(const QString &a, const QString &b) { return toCp1252(a) == toCp1252(b); }
@@ -51,7 +31,7 @@ TfmPasswordChange::TfmPasswordChange(QWidget *owner) : TBaseDialog(owner)
     edCurrentPassword = passwordEdit(content(), "edCurrentPassword", maxPasswordLength);
     edNewPassword = passwordEdit(content(), "edNewPassword", maxPasswordLength);
     // The verification field takes any length, so an over-long entry shows as not verified.
-    edVerifyNewPassword = passwordEdit(content(), "edVerifyNewPassword", 0);
+    edVerifyNewPassword = passwordEdit(content(), "edVerifyNewPassword");
     edVerifyNewPassword->setMaxLength(32767);
 
     laCurrentPassword = fieldLabel(content(), "laCurrentPassword", QStringLiteral("Current password"), edCurrentPassword);

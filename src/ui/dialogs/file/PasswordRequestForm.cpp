@@ -1,5 +1,6 @@
 #include "PasswordRequestForm.h"
 
+#include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
 
@@ -45,17 +46,10 @@ TfmPasswordRequest::TfmPasswordRequest(QWidget *owner) : TBaseDialog(owner)
     if (auto *help = findChild<QPushButton *>(QStringLiteral("buHelp")))
         help->hide();
 
-    laMsg = new QLabel(content());
-    laMsg->setObjectName(QStringLiteral("laMsg"));
-    laMsg->setTextFormat(Qt::PlainText);
-    laMsg->setWordWrap(true);
-    laMsg->setFont(Theme::dialogFont());
+    laMsg = pageText(content(), "laMsg", QString());
     laMsg->setMinimumWidth(320);
 
-    edPassword = new QLineEdit(content());
-    edPassword->setObjectName(QStringLiteral("edPassword"));
-    edPassword->setEchoMode(QLineEdit::Password);
-    edPassword->setFont(Theme::dialogFont());
+    edPassword = passwordEdit(content(), "edPassword");
 
     auto *body = new QVBoxLayout(content());
     body->setContentsMargins(12, 10, 12, 10);

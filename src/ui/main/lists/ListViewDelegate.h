@@ -188,6 +188,27 @@ protected:
     /// reads the row while it is removed must not reach it.
     virtual void forgetRowData(int row) = 0;
 
+    // The row plumbing of the lists whose rows are the objects they show, one pointer a row
+    // (a null pointer for a row without an object).
+    template <typename Row> int rowCountOf(const std::vector<Row *> &rows, const QModelIndex &parent) const
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    template <typename Row> bool removeRowsOf(std::vector<Row *> &rows, int row, int count, const QModelIndex &parent)
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > static_cast<int>(rows.size()))
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        rows.erase(rows.begin() + row, rows.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+    template <typename Row> static void forgetRowOf(std::vector<Row *> &rows, int row)
+    {
+        if (row >= 0 && row < static_cast<int>(rows.size()))
+            rows[static_cast<std::size_t>(row)] = nullptr;
+    }
+
     const TListEnvironment &environment() const { return fEnvironment; }
     QString formatAmount(const QString &mask, Money amount) const;
     QString formatDate(TDate date) const;

@@ -232,17 +232,12 @@ void TCustomTransItemListViewDelegate::dropOn(int targetRow)
 
 int TCustomTransItemListViewDelegate::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(fRows.size());
+    return rowCountOf(fRows, parent);
 }
 
 bool TCustomTransItemListViewDelegate::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    fRows.erase(fRows.begin() + row, fRows.begin() + row + count);
-    endRemoveRows();
-    return true;
+    return removeRowsOf(fRows, row, count, parent);
 }
 
 void TCustomTransItemListViewDelegate::loadOwner(TTransItemOwner &owner, const TDateRange &dateRange)
@@ -277,8 +272,7 @@ void TCustomTransItemListViewDelegate::forgetBooks()
 
 void TCustomTransItemListViewDelegate::forgetRowData(int row)
 {
-    if (row >= 0 && row < rowCount() && fRows[static_cast<std::size_t>(row)])
-        fRows[static_cast<std::size_t>(row)] = nullptr;
+    forgetRowOf(fRows, row);
 }
 
 void TCustomTransItemListViewDelegate::setStartingRow(int k, bool inReset)

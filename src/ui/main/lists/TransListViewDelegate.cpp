@@ -138,17 +138,12 @@ void TCustomTransListViewDelegate::transactionMoved(int fromIndex, int toIndex)
 
 int TCustomTransListViewDelegate::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(fRows.size());
+    return rowCountOf(fRows, parent);
 }
 
 bool TCustomTransListViewDelegate::removeRows(int row, int count, const QModelIndex &parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    fRows.erase(fRows.begin() + row, fRows.begin() + row + count);
-    endRemoveRows();
-    return true;
+    return removeRowsOf(fRows, row, count, parent);
 }
 
 void TCustomTransListViewDelegate::loadCollection(TTransactions &transactions)
@@ -179,8 +174,7 @@ void TCustomTransListViewDelegate::forgetBooks()
 
 void TCustomTransListViewDelegate::forgetRowData(int row)
 {
-    if (row >= 0 && row < rowCount())
-        fRows[static_cast<std::size_t>(row)] = nullptr;
+    forgetRowOf(fRows, row);
 }
 
 void TCustomTransListViewDelegate::insertTransactionRow(int row, TTransaction *transaction)

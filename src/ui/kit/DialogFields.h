@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace orvella {
+
+// The small controls every dialog is made of, in the dialogs' font, each named for tests and
+// scripts to find.
+
+/// A word-wrapped page text, shown as plain text; a carriage return breaks the line.
+QLabel *pageText(QWidget *parent, const char *name, const QString &text);
+/// The caption of a field; its access key focuses `buddy`.
+QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy);
+/// A masked entry; a `maxLength` of 0 leaves its length open.
+QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength = 0);
+
+} // namespace orvella
