@@ -5,6 +5,8 @@
 #include "NameCompare.h"
 #include "Payee.h"
 
+#include <initializer_list>
+
 namespace orvella {
 
 // ---------------------------------------------------------------------------------------------
@@ -196,28 +198,33 @@ TImportMappings::Replaced TImportMappings::replaceMapping(TImportMapping &oldImp
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-QString decodeEntities(const QString &text)
+namespace {
+
+struct TTextReplacement
+{
+    const char16_t *from;
+    const char16_t *to;
+};
+
+QString replaceAll(const QString &text, std::initializer_list<TTextReplacement> table)
 {
     QString result = text;
-    result.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    result.replace(QStringLiteral("&#62;"), QStringLiteral(">"));
-    result.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    result.replace(QStringLiteral("&#38;"), QStringLiteral("&"));
-    result.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    result.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-    result.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    result.replace(QStringLiteral("&#34;"), QStringLiteral("\""));
+    for (const TTextReplacement &r : table)
+        result.replace(QString::fromUtf16(r.from), QString::fromUtf16(r.to));
     return result;
+}
+
+} // namespace
+
+QString decodeEntities(const QString &text)
+{
+    return replaceAll(text, {{u"&gt;", u">"}, {u"&#62;", u">"}, {u"&amp;", u"&"}, {u"&#38;", u"&"},
+                             {u"&apos;", u"'"}, {u"&#39;", u"'"}, {u"&quot;", u"\""}, {u"&#34;", u"\""}});
 }
 
 QString replaceReservedChars(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('['), QLatin1Char('('));
-    result.replace(QLatin1Char(']'), QLatin1Char(')'));
-    result.replace(QLatin1Char(':'), QLatin1Char('.'));
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return result;
+    return replaceAll(text, {{u"[", u"("}, {u"]", u")"}, {u":", u"."}, {u"\\", u"/"}});
 }
 
 QString collapseSpaces(const QString &text)
