@@ -370,7 +370,7 @@ TEST(DataSetLoad, WhatTheFormatHoldsComesBack)
         for (int i = 0; i < 300; ++i) {
             auto item = newTransItemFor(groceries);
             item->setAmount(Money::fromUnits(i + 1));
-            big->addTransItem(std::move(item));
+            EXPECT_TRUE(big->addTransItem(std::move(item)));
         }
         books.templates().add(std::move(big));
         ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
