@@ -120,7 +120,7 @@ constexpr double mar2 = 45718;
 /// The books of the fixture: dollars (local) and euros at 1.25; the account "Checking" (type
 /// "Bank", a contact, cheques from 101) with the sub-account "Bills"; the categories "Groceries"
 /// and "Salary"; the payee "Harbour Bakery" with a contact and a phone. Two transactions: pay
-/// of 2,500.00 into Checking (cleared), and 12.50 of bread from Bills, cheque 101, at the bakery.
+/// of 2,500.00 into Checking, and 12.50 of bread from Bills, cheque 101, cleared, at the bakery.
 /// `extra` adds a third transaction on 3 March, which no owner has an item of.
 FileBuilder smallFile(bool extra = false)
 {
@@ -185,22 +185,22 @@ FileBuilder smallFile(bool extra = false)
     f.text(QString()); // notes
     f.record("checking.pay", 40, {
         {0, "amount", F::money, 2500},
-        {8, "clearBal", F::money, 2600},
+        {8, "clearBal", F::money, 100},
         {16, "inflow", F::money, 2600},
         {24, "outflow", F::money, 0},
         {32, "transactionID", F::int32, 0},
-        {36, "cleared", F::boolean, 1},
+        {36, "cleared", F::boolean, 0},
         {37, "isExchange", F::boolean, 0},
         {38, "index", F::byte, 0},
     });
     f.text(QString());
     f.record("checking.bread", 40, {
         {0, "amount", F::money, -12.5},
-        {8, "clearBal", F::money, 2600},
+        {8, "clearBal", F::money, 87.5},
         {16, "inflow", F::money, 2600},
         {24, "outflow", F::money, 12.5},
         {32, "transactionID", F::int32, 1},
-        {36, "cleared", F::boolean, 0},
+        {36, "cleared", F::boolean, 1},
         {37, "isExchange", F::boolean, 0},
         {38, "index", F::byte, 0},
     });
@@ -217,7 +217,7 @@ FileBuilder smallFile(bool extra = false)
     f.text(QString()); // notes
     f.record("bills.bread", 40, {
         {0, "amount", F::money, -12.5},
-        {8, "clearBal", F::money, 0},
+        {8, "clearBal", F::money, -12.5}, // cleared through its account's item
         {16, "inflow", F::money, 0},
         {24, "outflow", F::money, 12.5},
         {32, "transactionID", F::int32, 1},
@@ -355,7 +355,8 @@ TEST(ByteFormat, TheHandMadeFileReadsAsItsFieldsSayAndIsWrittenBackByteForByte)
         const TTransItem &bought = *bakery.getTransItem(0);
         EXPECT_EQ(bought.inflow(), Money::fromUnits(12) + Money::fromRaw(5000));
         EXPECT_EQ(bought.outflow(), Money());
-        EXPECT_EQ(static_cast<const TAccountTransItem *>(checking.getTransItem(0))->clearBal(), Money::fromUnits(2600));
+        EXPECT_TRUE(sub->cleared());
+        EXPECT_EQ(static_cast<const TAccountTransItem *>(checking.getTransItem(0))->clearBal(), Money::fromUnits(100));
     }
     EXPECT_EQ(kit.roundTrip(fixture).toHex().toStdString(), fixture.toHex().toStdString());
 }
