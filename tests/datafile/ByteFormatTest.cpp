@@ -330,6 +330,8 @@ TEST(ByteFormat, TheHandMadeFileReadsAsItsFieldsSayAndIsWrittenBackByteForByte)
         auto dataSet = kit.load(fixture);
         Books &books = dataSet->books();
         ASSERT_EQ(books.accounts().count(), 1);
+        ASSERT_EQ(books.transactions().count(), 2);
+        ASSERT_EQ(books.payees().count(), 1);
         TAccount &checking = *books.accounts().getAccountAtIndex(0);
         EXPECT_EQ(checking.accountNumber(), QStringLiteral("12-345"));
         EXPECT_EQ(checking.contactFirstName(), QStringLiteral("Ann"));
@@ -350,6 +352,9 @@ TEST(ByteFormat, TheHandMadeFileReadsAsItsFieldsSayAndIsWrittenBackByteForByte)
         EXPECT_EQ(bread.fullDescription(), QStringLiteral("Sourdough at Harbour Bakery"));
 
         const TPayee &bakery = *books.payees().getPayeeAtIndex(0);
+        ASSERT_EQ(bakery.transItemCount(), 1);
+        ASSERT_EQ(bakery.contactPhones().count(), 1);
+        ASSERT_EQ(checking.transItemCount(), 2);
         EXPECT_EQ(bakery.contactTitle(), QStringLiteral("Ms"));
         EXPECT_EQ(bakery.contactPhones().getItem(0)->phoneType(), TPhoneType::ptOffice);
         const TTransItem &bought = *bakery.getTransItem(0);
@@ -380,7 +385,8 @@ TEST(ByteFormat, StoredRunningTotalsAreTheBooksOwnAfterALoad)
 TEST(ByteFormat, OnEqualAmountsThePayeeItemReadFirstStays)
 {
     // One transaction paid from Checking with three payee items; the payees are read in name
-    // order Alder, Birch, Cedar, while their positions are 2, 1 and 3.
+    // order Alder, Birch, Cedar, while their positions are 2, 1 and 3 (a sound file: an item may
+    // come before the items that stand in front of it).
     struct Case { double cedar; const char *payee; };
     const Case cases[] = {
         {10, "Alder"},    // all three of one size: the first read, not the first placed
@@ -417,6 +423,7 @@ TEST(ByteFormat, OnEqualAmountsThePayeeItemReadFirstStays)
         }
         FixtureKit kit;
         auto dataSet = kit.load(f.bytes);
+        ASSERT_EQ(dataSet->books().transactions().count(), 1) << c.cedar;
         const TTransItem *payeeItem = dataSet->books().transactions().getItem(0)->payeeTransItem();
         ASSERT_NE(payeeItem, nullptr) << c.cedar;
         EXPECT_EQ(payeeItem->owner()->name(), QString::fromUtf8(c.payee)) << c.cedar;
