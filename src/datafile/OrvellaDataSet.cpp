@@ -287,7 +287,8 @@ void TOrvellaDataSet::restoreRecoveryFile()
         return;
     }
     setReadOnly(recovery, false);
-    if (QFile::copy(recovery, fFileName)) {
+    // Through a temporary name: an interrupted copy leaves no half file in the book's place.
+    if (copyFileSafely(recovery, fFileName)) {
         fQuestions.inform(QStringLiteral("Recovery file restored successfully.\r\n\n'") + name + QStringLiteral("' renamed as '")
                           + corruptedName + QStringLiteral("'") + QStringLiteral("\r\n") + QStringLiteral("'") + recoveryName
                           + QStringLiteral("' restored as '") + name + QStringLiteral("\r\n\n")

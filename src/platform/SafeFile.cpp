@@ -78,8 +78,13 @@ int openOrdinaryFile(const QString &path, struct stat &info, int &error)
         error = errno;
         return -1;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISREG(info.st_mode) ? errno : 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = 0;
         ::close(fd);
         return -1;
     }
