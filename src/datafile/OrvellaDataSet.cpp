@@ -3,7 +3,6 @@
 #include "DataFileHost.h"
 #include "DataFileReader.h"
 #include "DataFileWriter.h"
-#include "Cp1252.h"
 #include "FileCipher.h"
 #include "FileStream.h"
 
@@ -90,7 +89,8 @@ std::unique_ptr<Books> TOrvellaDataSet::newBooks() const
 
 void TOrvellaDataSet::setPassword(const QString &password)
 {
-    if (passwordBytes(password) != passwordBytes(fPassword))
+    // Different texts never share their password bytes, so comparing the texts compares the keys.
+    if (password != fPassword)
         fPasswordChanged = true;
     fPassword.fill(QChar(0));
     fPassword = password;
