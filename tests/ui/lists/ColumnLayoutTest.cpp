@@ -93,6 +93,9 @@ class ListLayoutTest : public ListsTest
 TEST_F(ListLayoutTest, SharedViewKeepsEachListsLayoutAndShutdownStoresIt)
 {
     TListView view;
+    // Narrower than the columns: no room is left for the description to take.
+    view.resize(300, 200);
+    view.show();
     auto &main = make<TMainTransList>(&view);
     auto &pending = make<TPendingTransList>(&view);
     main.loadList(books.transactions(), TDateRange::wholeHistory());
@@ -144,10 +147,32 @@ TEST_F(ListLayoutTest, CellsOfAFixedFormFitTheirColumnsWhateverTheStoredWidth)
         return view.fontMetrics().horizontalAdvance(text) < view.horizontalHeader()->sectionSize(column);
     };
     templates.loadList(books.templates());
-    EXPECT_EQ(cell(templates, 0, 4), u"Shift+Ctrl+M"_qs);
+    EXPECT_EQ(cell(templates, 0, 4), u"Ctrl+Shift+M"_qs); // the desktop's order
     EXPECT_TRUE(fits(templates, 4)) << "the shortcut";
     main.loadList(books.transactions(), TDateRange::wholeHistory());
     EXPECT_TRUE(fits(main, 0)) << "the date";
+}
+
+TEST_F(ListLayoutTest, TheDescriptionTakesTheWidthLeftAndKeepsItsOwnWidthAsTheMinimum)
+{
+    TListView view;
+    view.resize(900, 300);
+    view.show();
+    auto &main = make<TMainTransList>(&view);
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    QHeaderView &header = *view.horizontalHeader();
+    const auto others = [&header] { return header.sectionSize(0) + header.sectionSize(1) + header.sectionSize(3) + header.sectionSize(4); };
+    EXPECT_EQ(header.sectionSize(2), view.viewport()->width() - others());
+    // Another column widened: the description gives up the room, down to its own width.
+    header.resizeSection(3, 500);
+    EXPECT_EQ(header.sectionSize(2), std::max(150, view.viewport()->width() - others()));
+    header.resizeSection(3, 79);
+    view.resize(1200, 300);
+    EXPECT_EQ(header.sectionSize(2), view.viewport()->width() - others());
+    // What is stored is the column's own width, not the room it was given.
+    main.getColumnsMetadata(header);
+    main.saveColumnsMetadata();
+    EXPECT_EQ(preferences->getListColumnWidths(TListIndex::liMainTransactions, {}), u"79,69,150,79,79,"_qs);
 }
 
 TEST_F(ListLayoutTest, BrokenStoredLayoutLoadsTheDefaults)
