@@ -4,16 +4,51 @@
 #include "model/Questions.h"
 #include "PasswordRequestForm.h"
 
+#include "platform/Folders.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace orvella {
 namespace {
 
 const QString dataFileFilter = QStringLiteral("Orvella files (*.ovl);;All files (*)");
 
+/// A folder to start in: the given one, else the documents folder, never the working folder.
+QString startFolder(const QString &initialFolder)
+{
+    return initialFolder.isEmpty() ? documentsFolder() : initialFolder;
+}
+
+/// The detail columns of the dialog's own file list as wide as their longest texts.
+void widenDetailColumns(QFileDialog &dialog)
+{
+    auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!files || files->header()->count() < 4)
+        return;
+    QHeaderView &header = *files->header();
+    const QFontMetrics metrics(files->font());
+    const int margin = 3 * files->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const QDateTime sample(QDate(2026, 12, 28), QTime(23, 58));
+    const int size = metrics.horizontalAdvance(QStringLiteral("1,023.99 KiB")) + margin;
+    const int date = std::max(metrics.horizontalAdvance(QLocale().toString(sample, QLocale::ShortFormat)),
+                              metrics.horizontalAdvance(header.model()->headerData(3, Qt::Horizontal).toString()))
+                     + margin;
+    header.resizeSection(1, std::max(header.sectionSize(1), size));
+    header.resizeSection(3, std::max(header.sectionSize(3), date));
+    header.resizeSection(0, std::max(header.sectionSize(0), 3 * size));
+}
+
 QString chosenFile(QFileDialog &dialog)
 {
+    widenDetailColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -23,7 +58,7 @@ QString chosenFile(QFileDialog &dialog)
 
 QString TFileDialogChoices::selectFileToOpen(const QString &initialFolder)
 {
-    QFileDialog dialog(fOwner, QStringLiteral("Open"), initialFolder, dataFileFilter);
+    QFileDialog dialog(fOwner, QStringLiteral("Open"), startFolder(initialFolder), dataFileFilter);
     dialog.setObjectName(QStringLiteral("dlgOpen"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -32,13 +67,13 @@ QString TFileDialogChoices::selectFileToOpen(const QString &initialFolder)
 
 QString TFileDialogChoices::selectFileToSaveAs(const QString &initialFolder, const QString &presetName)
 {
-    QFileDialog dialog(fOwner, QStringLiteral("Save As"), initialFolder, dataFileFilter);
+    QFileDialog dialog(fOwner, QStringLiteral("Save As"), startFolder(initialFolder), dataFileFilter);
     dialog.setObjectName(QStringLiteral("dlgSave"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ovl"));
     if (!presetName.isEmpty())
-        dialog.selectFile(QDir(initialFolder).filePath(presetName));
+        dialog.selectFile(QDir(startFolder(initialFolder)).filePath(presetName));
     return chosenFile(dialog);
 }
 
