@@ -445,6 +445,25 @@ TEST(Welcome, RecentFilesAreOfferedFirstAndADoubleClickOpensOne)
     EXPECT_EQ(kit.files->fileName(), first);
 }
 
+TEST(Welcome, OneRecentFileIsProposedForOpening)
+{
+    FileControllerKit kit;
+    const QString only = kit.writeBooks(QStringLiteral("only.ovl"));
+    kit.settings->addRecentFile(only);
+    onNextModal([&](QWidget &welcome) {
+        auto *list = child<QListWidget>(welcome, "lvFiles");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), only);
+        EXPECT_TRUE(child<QRadioButton>(welcome, "rbOpenFile")->isChecked());
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(welcome.focusWidget(), list);
+        click(welcome, "buOK");
+    });
+    EXPECT_TRUE(showWelcomeForm(*kit.files, *kit.settings));
+    ASSERT_TRUE(kit.files->fileLoaded());
+    EXPECT_EQ(kit.files->fileName(), only);
+}
+
 TEST(Welcome, AFailedChoiceShowsTheWelcomeAgain)
 {
     FileControllerKit kit;

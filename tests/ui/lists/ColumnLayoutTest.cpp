@@ -29,6 +29,18 @@ TEST(ColumnTables, EveryListHasAsManyTitlesAndWidthsAsAlignments)
     EXPECT_EQ(main.defaultOrder(), u"0,1,2,3,4,"_qs);
 }
 
+TEST(ColumnTables, AlignEachColumnAsItsListShowsIt)
+{
+    // One digit a column: 0 left, 1 right, 2 centred.
+    const char *const alignments[] = {
+        "0021111111", "021111111", "001111111", "011111",  "01",      "0111",    "0010221", "0111",    "22011",
+        "22011121",   "220111",    "2011",      "20111",   "2201100", "000001",  "2011022", "00110",   "010221",
+    };
+    ASSERT_EQ(std::size(alignments), static_cast<std::size_t>(enumMax<TListIndex>() + 1));
+    for (int i = 0; i <= enumMax<TListIndex>(); ++i)
+        EXPECT_EQ(listColumnTable(static_cast<TListIndex>(i)).alignments, QLatin1String(alignments[i])) << i;
+}
+
 TEST(ColumnLayout, ReadsTitlesAlignmentsOrderAndWidths)
 {
     const auto columns = readColumnsMetadata(TListIndex::liMainTransactions, u"2,0,1,3,4,"_qs, u"150,79,69,79,79,"_qs);
@@ -173,6 +185,22 @@ TEST_F(ListLayoutTest, TheDescriptionTakesTheWidthLeftAndKeepsItsOwnWidthAsTheMi
     main.getColumnsMetadata(header);
     main.saveColumnsMetadata();
     EXPECT_EQ(preferences->getListColumnWidths(TListIndex::liMainTransactions, {}), u"79,69,150,79,79,"_qs);
+}
+
+TEST_F(ListLayoutTest, CellsAndCaptionsTakeTheirColumnsAlignment)
+{
+    TAccount &checking = addAccount(u"Checking"_qs);
+    TCategory &food = addCategory(u"Food"_qs);
+    place(ymd(2024, 2, 1), {{&checking, -1}, {&food, 1}});
+    auto &main = make<TMainTransList>();
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    const Qt::Alignment expected[] = {Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
+    for (int c = 0; c < 5; ++c) {
+        const auto cellAlignment = main.data(main.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        const auto captionAlignment = main.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(cellAlignment & Qt::AlignHorizontal_Mask, expected[c]) << c;
+        EXPECT_EQ(captionAlignment & Qt::AlignHorizontal_Mask, expected[c]) << c;
+    }
 }
 
 TEST_F(ListLayoutTest, BrokenStoredLayoutLoadsTheDefaults)
