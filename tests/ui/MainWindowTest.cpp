@@ -237,6 +237,9 @@ TEST_F(MainWindowTest, ClearTogglesEachSelectedItemOnceAndRebalancesTheRegister)
 TEST_F(MainWindowTest, ANewTransactionReachesOnlyTheListsThatShowIt)
 {
     TCategory &dining = addCategory(u"Dining"_qs, TCategoryType::ctExpense, &food);
+    TSubAccount &spare = addSubAccount(cash, u"Spare"_qs);
+    TSubAccount &trip = addSubAccount(cash, u"Trip"_qs);
+    cash.setHideSubTransfers(true);
     place(ymd(2024, 4, 2), {{&bank, -1}, {&food, 1}});
     place(ymd(2024, 4, 3), {{&cash, -1}, {&food, 1}});
     struct Case
@@ -256,6 +259,8 @@ TEST_F(MainWindowTest, ANewTransactionReachesOnlyTheListsThatShowIt)
         {"another account", &bank, ymd(2024, 4, 20), &cash, &food, 0},
         {"a parent category's register", &food, ymd(2024, 4, 20), &cash, &dining, 0},
         {"the category's register", &dining, ymd(2024, 4, 21), &cash, &dining, 1},
+        {"a transfer the account hides", &cash, ymd(2024, 4, 22), &spare, &trip, 0},
+        {"a sub-account's own register", &trip, ymd(2024, 4, 23), &spare, &trip, 1},
     };
     open(TPeriodSelection::psLastMonth); // April 2024
     for (const Case &c : cases) {

@@ -63,8 +63,6 @@ void TSelectionDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     QStyledItemDelegate::initStyleOption(option, index);
     if (!(option->state & QStyle::State_Selected))
         return;
-    const bool focused = option->widget && option->widget->hasFocus();
-    option->palette.setColor(QPalette::Highlight, focused ? focusedSelection() : unfocusedSelection());
     const QVariant foreground = index.data(Qt::ForegroundRole);
     option->palette.setColor(QPalette::HighlightedText,
                              foreground.isValid() ? foreground.value<QColor>() : option->palette.color(QPalette::Text));

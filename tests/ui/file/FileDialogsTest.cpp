@@ -454,10 +454,11 @@ TEST(Welcome, OneRecentFileIsProposedForOpening)
         auto *list = child<QListWidget>(welcome, "lvFiles");
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), only);
-        EXPECT_TRUE(child<QRadioButton>(welcome, "rbOpenFile")->isChecked());
+        const bool openChosen = child<QRadioButton>(welcome, "rbOpenFile")->isChecked();
+        EXPECT_TRUE(openChosen);
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(welcome.focusWidget(), list);
-        click(welcome, "buOK");
+        click(welcome, openChosen ? "buOK" : "buCancel");
     });
     EXPECT_TRUE(showWelcomeForm(*kit.files, *kit.settings));
     ASSERT_TRUE(kit.files->fileLoaded());
