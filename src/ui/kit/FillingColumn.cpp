@@ -1,19 +1,18 @@
 #include "FillingColumn.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QEvent>
-#include <QHeaderView>
-#include <QScrollBar>
+
+#include <algorithm>
 
 namespace orvella {
 
 TFillingColumn::TFillingColumn(QAbstractItemView &view, QHeaderView &header)
-    : QObject(&view), fView(view), fHeader(header)
+    : QObject(&header), fViewport(view.viewport()), fHeader(&header)
 {
-    fView.viewport()->installEventFilter(this);
-    connect(&fHeader, &QHeaderView::sectionResized, this, &TFillingColumn::sectionResized);
-    connect(&fHeader, &QHeaderView::sectionCountChanged, this, &TFillingColumn::fit);
+    fViewport->installEventFilter(this);
+    connect(&header, &QHeaderView::sectionResized, this, &TFillingColumn::sectionResized);
+    connect(&header, &QHeaderView::sectionCountChanged, this, &TFillingColumn::fit);
 }
 
 void TFillingColumn::setColumn(int logical, int minimum)
@@ -25,25 +24,25 @@ void TFillingColumn::setColumn(int logical, int minimum)
 
 void TFillingColumn::fit()
 {
-    if (fFitting || fColumn < 0 || fColumn >= fHeader.count() || fHeader.isSectionHidden(fColumn))
+    // Nothing while the view is being taken apart: its type is then no longer a view's.
+    if (fFitting || !fViewport || !fHeader || !qobject_cast<QAbstractItemView *>(fViewport->parentWidget())
+        || fColumn < 0 || fColumn >= fHeader->count() || fHeader->isSectionHidden(fColumn))
         return;
     int others = 0;
-    for (int c = 0; c < fHeader.count(); ++c)
-        if (c != fColumn && !fHeader.isSectionHidden(c))
-            others += fHeader.sectionSize(c);
-    // The room inside the view, as if no vertical scroll bar were shown when none is needed.
-    const int room = fView.viewport()->width() - others;
-    const int width = std::max(fMinimum, room);
-    if (fHeader.sectionSize(fColumn) == width)
+    for (int c = 0; c < fHeader->count(); ++c)
+        if (c != fColumn && !fHeader->isSectionHidden(c))
+            others += fHeader->sectionSize(c);
+    const int width = std::max(fMinimum, fViewport->width() - others);
+    if (fHeader->sectionSize(fColumn) == width)
         return;
     fFitting = true;
-    fHeader.resizeSection(fColumn, width);
+    fHeader->resizeSection(fColumn, width);
     fFitting = false;
 }
 
 bool TFillingColumn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fView.viewport() && event->type() == QEvent::Resize)
+    if (watched == fViewport && event->type() == QEvent::Resize)
         fit();
     return QObject::eventFilter(watched, event);
 }

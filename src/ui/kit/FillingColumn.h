@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QHeaderView>
 #include <QObject>
+#include <QPointer>
 
 class QAbstractItemView;
-class QHeaderView;
 
 namespace orvella {
 
@@ -32,8 +33,9 @@ protected:
 private:
     void sectionResized(int logical, int oldSize, int newSize);
 
-    QAbstractItemView &fView;
-    QHeaderView &fHeader;
+    // Held by pointer: a view being destroyed still sends its viewport's and header's news.
+    QPointer<QWidget> fViewport;
+    QPointer<QHeaderView> fHeader;
     int fColumn = -1;
     int fMinimum = 0;
     bool fFitting = false;
