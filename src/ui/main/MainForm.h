@@ -106,6 +106,8 @@ public:
     // Layout kept in the preferences store: restored before the window is first shown and after
     // the frames exist, saved at shutdown.
     void restoreMainFormPreferences();
+    /// Makes the window no larger than the screen's available area and moves it inside.
+    void keepOnScreen();
     void restoreApplicationPreferences();
     void updateApplicationPreferences();
     bool preferencesRetrieved() const { return fPreferencesRetrieved; }
