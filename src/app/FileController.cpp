@@ -7,7 +7,7 @@
 #include "PeriodController.h"
 
 #include "crypto/SecureZero.h"
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
