@@ -1,5 +1,7 @@
 #include "OFXImportFile.h"
 
+#include "StatementText.h"
+
 #include "model/CommonUnit.h"
 
 #include <QDate>
@@ -50,10 +52,10 @@ void TOFXImportFile::prepare()
         text.remove(u'\t');
         text.replace(closeTrans, closeTrans + u'\n');
         text.replace(closeTransP, closeTransP + u'\n');
-        QStringList pieces = text.split(u'\n');
+        QStringList pieces = splitStatementLines(text);
         // What follows the last closing element (balances, closing aggregates) is not read; a
         // text that ends right after one keeps it.
-        if (!pieces.last().endsWith(closeTrans) && !pieces.last().endsWith(closeTransP))
+        if (!pieces.isEmpty() && !pieces.last().endsWith(closeTrans) && !pieces.last().endsWith(closeTransP))
             pieces.removeLast();
         for (const QString &piece : std::as_const(pieces)) {
             fImportLine = piece;
