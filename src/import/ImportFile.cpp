@@ -134,6 +134,39 @@ void TImportFile::addPendingTransaction()
     appendPendingTransaction(std::move(transaction));
 }
 
+TStatementKind statementKindForFileName(const QString &fileName)
+{
+    const QString name = fileName.toUpper();
+    if (name.endsWith(QLatin1String(".QIF")))
+        return TStatementKind::skQIF;
+    if (name.endsWith(QLatin1String(".OFX")) || name.endsWith(QLatin1String(".QFX")))
+        return TStatementKind::skOFX;
+    return TStatementKind::skNone;
+}
+
+QStringList importSummaryCountLines(const TImportFile &importFile)
+{
+    struct Count
+    {
+        int count;
+        const char *one;
+        const char *many;
+    };
+    const Count counts[] = {
+        {importFile.newAccountTypeCount(), " new account type", " new account types"},
+        {importFile.newAccountCount(), " new account", " new accounts"},
+        {importFile.newCategoryCount(), " new budget category", " new budget categories"},
+        {importFile.newPayeeCount(), " new payee", " new payees"},
+        {importFile.newImportMappingCount(), " new import mapping", " new import mappings"},
+        {importFile.newPendingTransCount(), " transaction", " transactions"},
+    };
+    QStringList lines;
+    for (const Count &c : counts)
+        if (c.count > 0)
+            lines.append(QStringLiteral("    ") + QString::number(c.count) + QLatin1String(c.count == 1 ? c.one : c.many));
+    return lines;
+}
+
 QString importedOwnerName(const QString &name)
 {
     return replaceReservedChars(decodeEntities(name).left(maxNameLength)).trimmed();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,15 @@ protected:
     TImportMappings fNewImportMappings;
     std::vector<std::unique_ptr<TPendingTransaction>> fNewPendingTransactions; // in file order
 };
+
+/// The kinds of statement by the file's extension, in any letter case.
+enum class TStatementKind : std::uint8_t { skNone, skQIF, skOFX };
+TStatementKind statementKindForFileName(const QString &fileName);
+
+/// The lines of the confirmation that say what an import would create: four blanks, a count and
+/// what it counts, for every count above 0 (account types, accounts, categories, payees, import
+/// mappings, transactions). Empty when there is nothing to import.
+QStringList importSummaryCountLines(const TImportFile &importFile);
 
 /// A name from a statement as an owner name: entities decoded, reserved characters replaced, cut
 /// to the name length and trimmed. Empty when nothing is left of it.

@@ -60,6 +60,52 @@ bool isBooksDate(int year, int month, int day)
 
 } // namespace
 
+int TQIFImportFile::detectQIFDateFormat(const QStringList &lines, QString &sample)
+{
+    sample.clear();
+    bool found = false;
+    bool skip = false; // the next record is a list entry whose "D" line is no date
+    for (const QString &line : lines) {
+        if (line == QLatin1String("!Account") || line == QLatin1String("!Type:Cat") || line == QLatin1String("!Type:Class")) {
+            skip = true;
+        } else if (line == QLatin1String("^")) {
+            skip = false;
+        } else if (line.startsWith(u'D') && !skip) {
+            found = true;
+            sample = line.mid(1);
+            // The runs of digits of the line; a run that is missing counts as 0.
+            qsizetype pos = 0;
+            auto next = [&]() {
+                while (pos < sample.size() && !(sample[pos] >= u'0' && sample[pos] <= u'9'))
+                    ++pos;
+                long long value = 0;
+                for (; pos < sample.size() && sample[pos] >= u'0' && sample[pos] <= u'9'; ++pos)
+                    value = std::min(value * 10 + (sample[pos].unicode() - u'0'), 1'000'000'000LL);
+                return value;
+            };
+            const long long a = next();
+            const long long b = next();
+            if (sample.contains(u'\'')) {
+                if (a > 12)
+                    return 2;
+                if (b > 12)
+                    return 1;
+                continue;
+            }
+            const long long c = next();
+            if (a > 31)
+                return 0;
+            if (c > 31) {
+                if (a > 12)
+                    return 2;
+                if (b > 12)
+                    return 1;
+            }
+        }
+    }
+    return found ? -1 : 0;
+}
+
 TQIFImportFile::TQIFImportFile(Books &books, Questions &questions) : TImportFile(books), fQuestions(questions) {}
 
 TQIFImportFile::~TQIFImportFile() = default;

@@ -48,6 +48,11 @@ public:
 
     void prepare() override;
 
+    /// The date order that the file's first decisive date line shows: 0 year, month, day; 1 month,
+    /// day, year; 2 day, month, year; -1 when no date line decides (`sample` is then the last
+    /// date text read). A file without date lines is read year, month, day.
+    static int detectQIFDateFormat(const QStringList &lines, QString &sample);
+
 protected:
     void addPendingTransaction() override;
 

@@ -109,6 +109,39 @@ TEST_F(QIFImport, SummaryCountsEveryNewLevel)
     const TCategory *tools = home->categories().getCategoryAtIndex(0)->categories().getCategoryAtIndex(0);
     EXPECT_EQ(tools->notes(), QStringLiteral("Things for the garden"));
     EXPECT_EQ(file.newCategories().getCategoryAtIndex(1)->categoryType(), TCategoryType::ctIncome);
+    EXPECT_EQ(importSummaryCountLines(file),
+              QStringList({"    5 new budget categories", "    1 new payee", "    1 transaction"}));
+}
+
+TEST(QIFDateOrder, TheFirstDecisiveDateLineDecides)
+{
+    struct Case
+    {
+        std::initializer_list<const char *> lines;
+        int order;
+        const char *sample;
+    };
+    const Case cases[] = {
+        {{"!Type:Bank", "D13/01/2024"}, 2, "13/01/2024"},
+        {{"D01/13/2024"}, 1, "01/13/2024"},
+        {{"D2024/01/13"}, 0, "2024/01/13"},
+        {{"D01/02/2024", "D01/02/03"}, -1, "01/02/03"},
+        {{"D01/02/2024", "D01/25/2024", "D25/01/2024"}, 1, "01/25/2024"},
+        {{"D1/25'24"}, 1, "1/25'24"},
+        {{"D25/1'24"}, 2, "25/1'24"},
+        {{"!Type:Cat", "NFood", "D31 day budget", "^", "NFuel", "D45 litres", "^"}, 0, "45 litres"},
+        {{"!Account", "D2/3", "^", "!Type:Bank", "T1", "^"}, 0, ""}, // no date line at all
+        {{"D", "Dx"}, -1, "x"},
+    };
+    for (const Case &c : cases) {
+        QString sample;
+        EXPECT_EQ(TQIFImportFile::detectQIFDateFormat(lines(c.lines), sample), c.order) << *c.lines.begin();
+        EXPECT_EQ(sample, QString::fromLatin1(c.sample));
+    }
+    EXPECT_EQ(statementKindForFileName(QStringLiteral("data.qif")), TStatementKind::skQIF);
+    EXPECT_EQ(statementKindForFileName(QStringLiteral("BANK.QFX")), TStatementKind::skOFX);
+    EXPECT_EQ(statementKindForFileName(QStringLiteral("bank.Ofx")), TStatementKind::skOFX);
+    EXPECT_EQ(statementKindForFileName(QStringLiteral("data.txt")), TStatementKind::skNone);
 }
 
 TEST_F(QIFImport, RecordShapes)
