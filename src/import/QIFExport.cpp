@@ -6,8 +6,12 @@
 #include "model/CommonUnit.h"
 #include "model/DisplayMask.h"
 #include "model/Payee.h"
+#include "model/Questions.h"
 #include "model/Transaction.h"
 #include "model/TransItem.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace orvella {
 
@@ -68,6 +72,38 @@ QString qifTextForAccount(const TAccount &account, const TQIFExportFormat &forma
 TFileResult exportAccountToQIF(const TAccount &account, const QString &fileName, const TQIFExportFormat &format)
 {
     return writeFileSafely(fileName.trimmed(), encodeExportText(qifTextForAccount(account, format)));
+}
+
+bool checkExportTarget(const TAccount &account, const QString &fileName, Questions &questions)
+{
+    if (account.transItemCount() == 0) {
+        questions.inform(QStringLiteral("The ") + account.displayName()
+                         + QStringLiteral(" account does not have any transactions to export."));
+        return false;
+    }
+    const QFileInfo target(fileName.trimmed());
+    if (!target.absoluteDir().exists()) {
+        questions.inform(QStringLiteral("File folder does not exist.\n\nPlease select an existing folder or create the "
+                                        "complete path to the file selected."));
+        return false;
+    }
+    if (target.exists()) {
+        // The owner's write bit, which decides even for a user whom the system lets write anyway.
+        if (!(target.permissions() & QFileDevice::WriteOwner)) {
+            questions.inform(QStringLiteral("Export file selected is read-only.\n\nPlease select a different file or "
+                                            "remove the read-only attribute on this one."));
+            return false;
+        }
+        if (!questions.confirm(QStringLiteral("Export file selected already exists.\n\nOverwrite it?")))
+            return false;
+    }
+    return true;
+}
+
+QString exportDoneMessage(int count, const QString &fileName)
+{
+    return QString::number(count) + QStringLiteral(" transaction") + (count == 1 ? QString() : QStringLiteral("s"))
+        + QStringLiteral(" exported to ") + QFileInfo(fileName.trimmed()).fileName();
 }
 
 QString defaultExportFileName(const QString &folder, const QString &accountName, const QString &extension)

@@ -10,6 +10,7 @@
 
 namespace orvella {
 
+class Questions;
 class TAccount;
 class TCustomAccountTransItem;
 class TTransItemOwner;
@@ -36,6 +37,12 @@ QString qifTextForAccount(const TAccount &account, const TQIFExportFormat &forma
 /// Writes the account's file, replacing any of that name; a failed write leaves the old file
 /// whole. The name is taken without surrounding blanks.
 TFileResult exportAccountToQIF(const TAccount &account, const QString &fileName, const TQIFExportFormat &format);
+/// The checks before an export, in order: the account has items, the folder exists, an existing
+/// file may be written and the user agrees to replace it. False after telling the user.
+bool checkExportTarget(const TAccount &account, const QString &fileName, Questions &questions);
+/// What the export says when it is done: "3 transactions exported to Checking.qif".
+QString exportDoneMessage(int count, const QString &fileName);
+
 /// The file name offered for an account: the folder, the account's name (with "/" and NUL, which
 /// no file name may hold, replaced by "_"), "." and the extension.
 QString defaultExportFileName(const QString &folder, const QString &accountName, const QString &extension);

@@ -103,8 +103,34 @@ TEST_F(QIFExport, FileNames)
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.errorText.isEmpty());
 
+    EXPECT_EQ(exportDoneMessage(checking.transItemCount(), QStringLiteral(" ") + path), QStringLiteral("3 transactions exported to Checking.qif"));
+    EXPECT_EQ(exportDoneMessage(1, path), QStringLiteral("1 transaction exported to Checking.qif"));
+
     EXPECT_EQ(defaultExportFileName(QStringLiteral("/home/me/"), QStringLiteral("Cash/Card") + QChar(u'\0') + u'X', QStringLiteral("qif")),
               QStringLiteral("/home/me/Cash_Card_X.qif"));
+}
+
+TEST_F(QIFExport, ChecksBeforeTheExport)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Checking.qif"));
+    TAccount &empty = addAccount(QStringLiteral("Empty"));
+    EXPECT_FALSE(checkExportTarget(empty, path, questions));
+    EXPECT_EQ(questions.lastText(), QStringLiteral("The Empty account does not have any transactions to export."));
+    EXPECT_FALSE(checkExportTarget(checking, folder.filePath(QStringLiteral("missing/x.qif")), questions));
+    EXPECT_TRUE(questions.lastText().startsWith(QStringLiteral("File folder does not exist.")));
+    questions.clear();
+    EXPECT_TRUE(checkExportTarget(checking, path, questions));
+    EXPECT_TRUE(questions.shown().empty()) << "a new file needs no question";
+
+    ASSERT_TRUE(exportAccountToQIF(checking, path, format(settings)));
+    questions.answer({ModalResult::mrNo, ModalResult::mrYes});
+    EXPECT_FALSE(checkExportTarget(checking, path, questions));
+    EXPECT_EQ(questions.lastText(), QStringLiteral("Export file selected already exists.\n\nOverwrite it?"));
+    EXPECT_TRUE(checkExportTarget(checking, path, questions));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    EXPECT_FALSE(checkExportTarget(checking, path, questions));
+    EXPECT_TRUE(questions.lastText().startsWith(QStringLiteral("Export file selected is read-only.")));
 }
 
 } // namespace
