@@ -60,6 +60,16 @@ bool isBooksDate(int year, int month, int day)
 
 } // namespace
 
+const QString &TQIFImportFile::dateFormatForShortDateFormat(const QString &shortDateFormat)
+{
+    const QChar first = shortDateFormat.isEmpty() ? QChar() : shortDateFormat[0].toUpper();
+    if (first == u'M')
+        return dateFormatMDY;
+    if (first == u'D')
+        return dateFormatDMY;
+    return dateFormatYMD;
+}
+
 int TQIFImportFile::detectQIFDateFormat(const QStringList &lines, QString &sample)
 {
     sample.clear();

@@ -39,6 +39,9 @@ public:
     static const QString dateFormatMDY;
     static const QString dateFormatDMY;
 
+    /// The date order that the program's short date format suggests, by its first letter.
+    static const QString &dateFormatForShortDateFormat(const QString &shortDateFormat);
+
     TQIFImportFile(Books &books, Questions &questions);
     ~TQIFImportFile() override;
 

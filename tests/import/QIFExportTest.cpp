@@ -68,9 +68,7 @@ TEST_F(QIFExport, AnExportedFileReadsBackTheSame)
         setUp(reader, statement);
         reader.setFormatSettings(localSettings);
         reader.setDefaultAccount(&copy);
-        reader.setDateFormat(localSettings.shortDateFormat.startsWith(u'd', Qt::CaseInsensitive)
-                                 ? TQIFImportFile::dateFormatDMY
-                                 : TQIFImportFile::dateFormatMDY);
+        reader.setDateFormat(TQIFImportFile::dateFormatForShortDateFormat(localSettings.shortDateFormat));
         reader.prepare();
         ASSERT_TRUE(reader.goodToGo()) << locale << questions.lastText().toStdString();
         EXPECT_EQ(reader.newAccountCount() + reader.newCategoryCount() + reader.newPayeeCount(), 0) << locale;

@@ -138,6 +138,7 @@ TEST(QIFDateOrder, TheFirstDecisiveDateLineDecides)
         EXPECT_EQ(TQIFImportFile::detectQIFDateFormat(lines(c.lines), sample), c.order) << *c.lines.begin();
         EXPECT_EQ(sample, QString::fromLatin1(c.sample));
     }
+    EXPECT_EQ(TQIFImportFile::dateFormatForShortDateFormat(QStringLiteral("yyyy-MM-dd")), TQIFImportFile::dateFormatYMD);
     EXPECT_EQ(statementKindForFileName(QStringLiteral("data.qif")), TStatementKind::skQIF);
     EXPECT_EQ(statementKindForFileName(QStringLiteral("BANK.QFX")), TStatementKind::skOFX);
     EXPECT_EQ(statementKindForFileName(QStringLiteral("bank.Ofx")), TStatementKind::skOFX);
