@@ -303,7 +303,11 @@ int compareAccountsByType(const TAccount &a, const TAccount &b)
 {
     const QString aType = a.accountType() ? a.accountType()->name() : QString();
     const QString bType = b.accountType() ? b.accountType()->name() : QString();
-    return compareStr(aType + a.name(), bType + b.name());
+    // The type decides first, so that a type whose name begins another's keeps its accounts
+    // together; the name orders within a type.
+    if (const int byType = compareStr(aType, bType))
+        return byType;
+    return compareStr(a.name(), b.name());
 }
 
 } // namespace orvella

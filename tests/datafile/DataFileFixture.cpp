@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <gtest/gtest.h>
+
 namespace orvella::test {
 
 QString TestFileHost::currencyNameForCode(const QString &code) const
@@ -107,6 +109,14 @@ void fillSmallBooks(TOrvellaDataSet &dataSet)
     books.transactions().placeTransaction(std::move(bread));
     placedBread.placeTransItems();
     dataSet.referenceCodes() = QStringList{QStringLiteral("ATM"), QStringLiteral("XFER")};
+}
+
+void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &password)
+{
+    auto dataSet = kit.newDataSet(path);
+    fillSmallBooks(*dataSet);
+    dataSet->setPassword(password);
+    ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
 }
 
 QByteArray fileContents(const QString &path)

@@ -20,15 +20,6 @@ namespace {
 
 const QString corruptedBase = QStringLiteral("File (books.ovl) appears to be corrupted!");
 
-/// A saved copy of the small books at `path`.
-void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &password = {})
-{
-    auto dataSet = kit.newDataSet(path);
-    fillSmallBooks(*dataSet);
-    dataSet->setPassword(password);
-    ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
-}
-
 QStringList sampleFilesOfCurrentVersion()
 {
     QStringList files;
