@@ -81,6 +81,7 @@ private:
     void treeExpandAll();
     void treeCollapseAll();
     void treeExpandCollapse();
+    void contextHelp();
 
     TfmMain &fForm;
     QHash<QString, QAction *> fActions;
