@@ -159,7 +159,9 @@ TEST_F(HelpWindowTest, OpensTheTopicOfTheContextAndAnUnknownContextOpensTheConte
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(shown(), QUrl(QStringLiteral("qrc:/orvella/help/account-details.html#c2002")));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvella Help - Account Details"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Help - Account Details"));
+    EXPECT_EQ(form->findChild<QListWidget *>(QStringLiteral("lvTopics"))->currentItem()->text(),
+              QStringLiteral("Account Details: Web Site"));
     EXPECT_TRUE(form->browser()->toPlainText().contains(QStringLiteral("Visit Web Site")));
 
     showHelpContext(4242);

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextDocument>
 #include <QToolButton>
@@ -97,7 +99,7 @@ TfmHelp::TfmHelp(QWidget *parent)
     , fBrowser(new THelpBrowser(this))
 {
     setObjectName(QStringLiteral("fmHelp"));
-    setWindowTitle(QStringLiteral("Orvella Help"));
+    setWindowTitle(QStringLiteral("Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *buttons = new QHBoxLayout;
@@ -137,7 +139,12 @@ TfmHelp::TfmHelp(QWidget *parent)
     splitter->addWidget(side);
     splitter->addWidget(fBrowser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 640});
+    // The list is as wide as its longest title, so that no title is cut off.
+    int titleWidth = 0;
+    for (int i = 0; i < fTopics->count(); ++i)
+        titleWidth = std::max(titleWidth, fTopics->fontMetrics().horizontalAdvance(fTopics->item(i)->text()));
+    const int listWidth = titleWidth + fTopics->verticalScrollBar()->sizeHint().width() + 2 * fTopics->frameWidth() + 16;
+    splitter->setSizes({listWidth, 700});
     splitter->setChildrenCollapsible(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -174,7 +181,7 @@ TfmHelp::TfmHelp(QWidget *parent)
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
-    resize(960, 680);
+    resize(listWidth + 720, 700);
 }
 
 void TfmHelp::showHelpContext(int helpContext)
@@ -199,11 +206,22 @@ void TfmHelp::filterTopics(const QString &text)
     }
 }
 
-void TfmHelp::pageChanged()
+void TfmHelp::pageChanged(const QUrl &shown)
 {
     // The title of the page is our own; no text of the books reaches the help window.
     const QString title = fBrowser->documentTitle();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Orvella Help") : QStringLiteral("Orvella Help - ") + title);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Help - ") + title);
+    // The list marks the topic shown, when the page is one of its topics.
+    QListWidgetItem *current = nullptr;
+    for (int i = 0; i < fTopics->count() && !current; ++i) {
+        const THelpTopic *topic = helpTopicForContext(fTopics->item(i)->data(topicRole).toInt());
+        if (topic && helpTopicUrl(*topic) == shown)
+            current = fTopics->item(i);
+    }
+    const QSignalBlocker quiet(fTopics);
+    fTopics->setCurrentItem(current);
+    if (current)
+        fTopics->scrollToItem(current);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -42,7 +42,7 @@ public:
 
 private:
     void filterTopics(const QString &text);
-    void pageChanged();
+    void pageChanged(const QUrl &shown);
 
     QToolButton *fContentsButton;
     QToolButton *fBackButton;
