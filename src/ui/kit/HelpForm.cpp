@@ -182,6 +182,8 @@ TfmHelp::TfmHelp(QWidget *parent)
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
     resize(listWidth + 720, 700);
+    // Typing at once searches the titles.
+    fSearch->setFocus();
 }
 
 void TfmHelp::showHelpContext(int helpContext)
