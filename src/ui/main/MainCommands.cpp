@@ -18,6 +18,7 @@
 #include "model/Schedule.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
+#include "ui/kit/Help.h"
 #include "ui/kit/WidgetUtils.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
@@ -127,6 +128,7 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVCollapseAll", "TreeView", "C&ollapse All", "", "Collapse every node", true, false, &C::treeCollapseAll},
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
+        {"acContextHelp", "Help", "Contextual help", "F1", "Help on the view shown (F1)", true, false, &C::contextHelp},
     };
     for (const Command &command : commands)
         create(command);
@@ -165,6 +167,8 @@ void TMainCommands::buildMenusAndToolbars()
     for (const auto &[name, image] : images)
         action(QString::fromLatin1(name))
             ->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
+
+    action(QStringLiteral("acContextHelp"))->setIcon(QIcon(QStringLiteral(":/orvella/icons/help/help.svg")));
 
     // Menus.
     QMenuBar *bar = fForm.menuBar();
@@ -221,6 +225,18 @@ void TMainCommands::buildMenusAndToolbars()
     transactions->addAction(action(QStringLiteral("acDeleteTrans")));
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
+
+    // The help items open the topic of the help context they carry.
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("miHelp"));
+    static const std::pair<const char *, int> helpItems[] = {
+        {"&Contents", 1001}, {"Getting Started", 1002}, {"User Interface", 1003}, {"Reference", 1004}};
+    for (const auto &[caption, helpContext] : helpItems) {
+        QAction *item = help->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("miHelp%1").arg(helpContext));
+        item->setData(helpContext);
+        connect(item, &QAction::triggered, this, [context = helpContext] { showHelpContext(context); });
+    }
 
     fPeriodForm = new TfmPeriod(fForm.host().periodController(), &fForm);
 
@@ -279,6 +295,8 @@ void TMainCommands::buildMenusAndToolbars()
     button(main, action(QStringLiteral("acPrint")), QStringLiteral("Print"));
     main->addSeparator();
     button(main, action(QStringLiteral("acFilePassword")), QStringLiteral("Password"));
+    main->addSeparator();
+    button(main, action(QStringLiteral("acContextHelp")), QStringLiteral("Help"));
 
     button(fForm.fTreeViewToolbar, action(QStringLiteral("acTVBrowseWeb")), QStringLiteral("Visit Web Site"));
 
@@ -698,6 +716,11 @@ void TMainCommands::treeExpandCollapse()
     } else {
         node->setExpanded(true);
     }
+}
+
+void TMainCommands::contextHelp()
+{
+    showHelpContext(fForm.helpContext());
 }
 
 } // namespace orvella

@@ -86,6 +86,7 @@ private:
     void treeExpandAll();
     void treeCollapseAll();
     void treeExpandCollapse();
+    void contextHelp();
 
     TfmMain &fForm;
     QHash<QString, QAction *> fActions;
