@@ -398,9 +398,11 @@ void TMainCommands::create(const Command &command)
     a->setStatusTip(QString::fromLatin1(command.hint));
     a->setEnabled(command.enabled);
     a->setCheckable(command.checkable);
-    if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::NoModifier) {
+    const bool functionKey = !key.isEmpty() && key[0].key() >= Qt::Key_F1 && key[0].key() <= Qt::Key_F35;
+    if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::NoModifier && !functionKey) {
         // A plain key (Delete, Space) belongs to the widget that has the focus: the list's key
         // handler runs the command, an edit keeps its own key, and the menus only show it.
+        // Function keys (F1, F3) are the window's wherever the focus is.
         a->setShortcutContext(Qt::WidgetShortcut);
     } else {
         // List shortcuts act only while the window has the focus; Ctrl+C stays the edits' own.
