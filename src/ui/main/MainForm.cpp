@@ -2,6 +2,7 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "OwnerCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
@@ -72,6 +73,8 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    if (TOwnerDialogContext *owners = host.ownerDialogs())
+        fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
     connectHost();
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));

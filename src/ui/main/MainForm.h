@@ -30,6 +30,7 @@ class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
 class TMainFormHost;
+class TOwnerCommands;
 class TOwnerTree;
 class TPayees;
 class TTransaction;
@@ -164,6 +165,7 @@ protected:
 
 private:
     friend class TMainCommands;
+    friend class TOwnerCommands;
 
     void createFrame();
     void createStatusBar();
@@ -211,6 +213,7 @@ private:
 
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
+    std::unique_ptr<TOwnerCommands> fOwnerCommands;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;
