@@ -156,7 +156,7 @@ void TOwnerCommands::buildMenus()
         bar->insertMenu(before, m);
         return m;
     };
-    QMenu *accounts = menu(u"&Accounts"_qs, "miAccounts");
+    QMenu *accounts = menu(u"Acc&ounts"_qs, "miAccounts");
     accounts->addAction(command("acNewAccount"));
     accounts->addAction(command("acNewSubAccount"));
     accounts->addAction(command("acEditAccount"));

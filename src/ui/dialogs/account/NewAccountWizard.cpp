@@ -208,8 +208,8 @@ TfmNewAccountWizard::TfmNewAccountWizard(QWidget *owner, TOwnerDialogContext &co
 
     p = buildPage(paAccntConfirmation, "paAccntConfirmation",
                   u"Please check the details of the new account and press OK to create it."_qs);
-    laAccntConfirmation = valueLabel(p, "laAccntConfirmation");
-    static_cast<QVBoxLayout *>(p->layout())->addWidget(laAccntConfirmation);
+    fAccntSummary = new QGridLayout;
+    static_cast<QVBoxLayout *>(p->layout())->addLayout(fAccntSummary);
     static_cast<QVBoxLayout *>(p->layout())->addStretch(1);
 
     // Sub-account.
@@ -247,8 +247,8 @@ TfmNewAccountWizard::TfmNewAccountWizard(QWidget *owner, TOwnerDialogContext &co
 
     p = buildPage(paSubAccntConfirmation, "paSubAccntConfirmation",
                   u"Please check the details of the new sub-account and press OK to create it."_qs);
-    laSubAccntConfirmation = valueLabel(p, "laSubAccntConfirmation");
-    static_cast<QVBoxLayout *>(p->layout())->addWidget(laSubAccntConfirmation);
+    fSubAccntSummary = new QGridLayout;
+    static_cast<QVBoxLayout *>(p->layout())->addLayout(fSubAccntSummary);
     static_cast<QVBoxLayout *>(p->layout())->addStretch(1);
 
     const QDate today = QDate::currentDate();
@@ -544,19 +544,21 @@ void TfmNewAccountWizard::fillConfirmation()
     const TFormatSettings &locale = fContext.settings.locale();
     if (fPage == paAccntConfirmation) {
         const bool reconcilable = ckAccntReconcilable->isChecked();
-        laAccntConfirmation->setText(
-            u"Account name:\t"_qs + edAccntName->text() + u"\nAccount type:\t"_qs + cbAccntType->currentText()
-            + u"\nCurrency:\t"_qs + cbAccntCcy->currentText() + u"\nOpening balance:\t"_qs + neAccntBalAmt->text()
-            + u" "_qs + fCcyCode + u"\nOpening date:\t"_qs
-            + formatDateLiteralSeparators(format, dateOf(*dpAccntBalDate), locale) + u"\nReconcilable:\t"_qs
-            + (reconcilable ? u"Yes"_qs : u"No"_qs) + u"\nNext check number:\t"_qs
-            + (reconcilable ? neNextChqNo->text() : u"N/A"_qs) + u"\nMinimum balance:\t"_qs + neMinBalance->text()
-            + u" "_qs + fCcyCode);
+        fillSummaryGrid(fAccntSummary,
+                        {{u"Account name:"_qs, edAccntName->text()},
+                         {u"Account type:"_qs, cbAccntType->currentText()},
+                         {u"Currency:"_qs, cbAccntCcy->currentText()},
+                         {u"Opening balance:"_qs, neAccntBalAmt->text() + u" "_qs + fCcyCode},
+                         {u"Opening date:"_qs, formatDateLiteralSeparators(format, dateOf(*dpAccntBalDate), locale)},
+                         {u"Reconcilable:"_qs, reconcilable ? u"Yes"_qs : u"No"_qs},
+                         {u"Next check number:"_qs, reconcilable ? neNextChqNo->text() : u"N/A"_qs},
+                         {u"Minimum balance:"_qs, neMinBalance->text() + u" "_qs + fCcyCode}});
     } else {
-        laSubAccntConfirmation->setText(
-            u"Main account:\t"_qs + cbAccnt->currentText() + u"\nSub-account name:\t"_qs + edSubAccntName->text()
-            + u"\nOpening balance:\t"_qs + neSubAccntBalAmt->text() + u" "_qs + fCcyCode + u"\nOpening date:\t"_qs
-            + formatDateLiteralSeparators(format, dateOf(*dpSubAccntBalDate), locale));
+        fillSummaryGrid(fSubAccntSummary,
+                        {{u"Main account:"_qs, cbAccnt->currentText()},
+                         {u"Sub-account name:"_qs, edSubAccntName->text()},
+                         {u"Opening balance:"_qs, neSubAccntBalAmt->text() + u" "_qs + fCcyCode},
+                         {u"Opening date:"_qs, formatDateLiteralSeparators(format, dateOf(*dpSubAccntBalDate), locale)}});
     }
 }
 

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -98,13 +99,13 @@ private:
     QLabel *laBalance;
     TAmountEdit *neAccntBalAmt;
     QDateEdit *dpAccntBalDate;
-    QLabel *laAccntConfirmation;
+    QGridLayout *fAccntSummary;
     QLineEdit *edSubAccntName;
     QLineEdit *edFullSubAccntName;
     QLabel *laSubBalance;
     TAmountEdit *neSubAccntBalAmt;
     QDateEdit *dpSubAccntBalDate;
-    QLabel *laSubAccntConfirmation;
+    QGridLayout *fSubAccntSummary;
 };
 
 } // namespace orvella

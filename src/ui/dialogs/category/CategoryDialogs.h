@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -88,7 +89,7 @@ private:
     QRadioButton *rbBudgetingOnly;
     QRadioButton *rbTrackingOnly;
     QRadioButton *rbBoth;
-    QLabel *laConfirmation;
+    QGridLayout *fSummary;
 };
 
 /// "Category Properties": parent, name, type and business share; purpose; notes. The change

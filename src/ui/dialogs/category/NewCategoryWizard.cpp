@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,12 +149,12 @@ TfmNewCategoryWizard::TfmNewCategoryWizard(QWidget *owner, Books &books) : TBase
     }
 
     QWidget *confirmationPage = addPage(fPages, "paConfirmation");
-    laConfirmation = pageText(confirmationPage, "laConfirmation", QString());
+    fSummary = new QGridLayout;
     {
         auto *layout = new QVBoxLayout(confirmationPage);
         layout->addWidget(pageText(confirmationPage, "laConfirmationText",
                                    u"Please confirm the details below and press OK to create it."_qs));
-        layout->addWidget(laConfirmation);
+        layout->addLayout(fSummary);
         layout->addStretch(1);
     }
 
@@ -243,13 +244,13 @@ void TfmNewCategoryWizard::showPage(TPage page)
         rbBoth->setFocus(Qt::OtherFocusReason);
         break;
     case TPage::paConfirmation: {
-        QString lines = (fIsGroup ? u"Group name:\t"_qs : u"Category name:\t"_qs) + edCatgName->text().trimmed()
-                        + u"\n"_qs + (fIsGroup ? u"Parent group:\t"_qs : u"Category group:\t"_qs)
-                        + cbCategoryGroup->currentText() + u"\n"_qs + (fIsGroup ? u"Group type:\t"_qs : u"Category type:\t"_qs)
-                        + typeCaption();
+        std::vector<std::pair<QString, QString>> rows = {
+            {fIsGroup ? u"Group name:"_qs : u"Category name:"_qs, edCatgName->text().trimmed()},
+            {fIsGroup ? u"Parent group:"_qs : u"Category group:"_qs, cbCategoryGroup->currentText()},
+            {fIsGroup ? u"Group type:"_qs : u"Category type:"_qs, typeCaption()}};
         if (!fIsGroup)
-            lines += u"\nPurpose:\t"_qs + purposeCaption();
-        laConfirmation->setText(lines);
+            rows.emplace_back(u"Purpose:"_qs, purposeCaption());
+        fillSummaryGrid(fSummary, rows);
         showWizardButtons(true, true);
         break;
     }
