@@ -2,8 +2,8 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
-#include "OwnerCommands.h"
 #include "MainFormHost.h"
+#include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
@@ -17,6 +17,7 @@
 #include "model/Payee.h"
 #include "model/Questions.h"
 #include "model/Transaction.h"
+#include "ui/kit/Edits.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -38,7 +38,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -491,11 +490,7 @@ void TfmMain::openWebLink(const QString &link)
 {
     // Only a sound web address is handed on, and only to the desktop's browser: a link read from
     // a file never reaches a shell.
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool sound = isValidWebLink(link.trimmed(), false) && url.isValid()
-                       && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
-    if (sound && QDesktopServices::openUrl(url))
+    if (openWebAddress(link))
         return;
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")
