@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orvella {
@@ -79,9 +80,10 @@ TOwnerCommands::TOwnerCommands(TfmMain &form, TMainCommands &commands, TOwnerDia
     context.categories.registerObserver(&fCategoryObserver);
 
     connect(&tree(), &TOwnerTree::nodeChanged, this, &TOwnerCommands::updateCommands);
-    connect(&context.file, &TFileController::treeViewNodesLoaded, this, &TOwnerCommands::updateCommands,
-            Qt::QueuedConnection);
-    connect(&context.file, &TFileController::fileClosing, this, &TOwnerCommands::updateCommands, Qt::QueuedConnection);
+    // After the window has rebuilt itself from the file (or emptied itself).
+    const auto updateLater = [this] { QTimer::singleShot(0, this, &TOwnerCommands::updateCommands); };
+    connect(&context.file, &TFileController::treeViewNodesLoaded, this, updateLater);
+    connect(&context.file, &TFileController::fileClosing, this, updateLater);
 
     // Categories are dragged onto other nodes; nothing else is dropped on the tree here.
     tree().setDragEnabled(true);
@@ -237,6 +239,14 @@ void TOwnerCommands::buildMenus()
     treeMenu->insertAction(beforeExpand, command("acTVEditNode"));
     treeMenu->insertAction(beforeExpand, command("acTVDeleteNode"));
     treeMenu->insertSeparator(beforeExpand);
+    // The pop-up acts on the node under the mouse, which may not be current yet.
+    connect(treeMenu, &QMenu::aboutToShow, this, [this] {
+        QTreeWidgetItem *node = actionNode();
+        const bool owner = fForm.host().openBooks() && node && !TOwnerTree::isRoot(node);
+        command("acTVEditNode")->setEnabled(owner);
+        command("acTVDeleteNode")->setEnabled(owner);
+    });
+    connect(treeMenu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &TOwnerCommands::updateCommands); });
 }
 
 QTreeWidgetItem *TOwnerCommands::actionNode() const
