@@ -16,6 +16,7 @@
 #include "model/Questions.h"
 #include "model/Schedule.h"
 #include "ui/dialogs/app/PeriodForm.h"
+#include "ui/dialogs/report/ReportsForm.h"
 #include "ui/kit/WidgetUtils.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
@@ -64,6 +65,7 @@ void TMainCommands::buildMenusAndToolbars()
         {"acCloseFile", "File", "&Close", "", "Close current file", true, false, &C::closeFile},
         {"acFilePassword", "File", "&Password...", "", "Set, modify or remove file password", true, false,
          &C::filePassword},
+        {"acPrint", "File", "&Print...", "Ctrl+P", "Print a report", false, false, &C::print},
         {"acMainTBShowHide", "View", "Main Toolbar", "", "Show / hide the main toolbar", true, true,
          &C::toggleMainToolbar},
         {"acTVTBShowHide", "View", "Tree View Toolbar", "", "Show / hide the tree view toolbar", true, true,
@@ -111,6 +113,7 @@ void TMainCommands::buildMenusAndToolbars()
         {"acOpenFile", "open"},
         {"acSaveFile", "save"},
         {"acFilePassword", "password"},
+        {"acPrint", "print"},
         {"acChangePeriod", "period"},
         {"acDeleteTrans", "delete"},
         {"acDeletePendingTrans", "reject"},
@@ -144,6 +147,18 @@ void TMainCommands::buildMenusAndToolbars()
     file->addSeparator();
     file->addAction(action(QStringLiteral("acSaveFile")));
     file->addAction(action(QStringLiteral("acSaveFileAs")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acPrint")));
+    QMenu *reports = file->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("miReports"));
+    for (int tag = 0; tag < static_cast<int>(reportCaptions().size()); ++tag) {
+        QAction *item = reports->addAction(reportCaptions()[static_cast<std::size_t>(tag)]);
+        item->setObjectName(QStringLiteral("miReport%1").arg(tag));
+        connect(item, &QAction::triggered, this, [this, tag] { fForm.printReport(tag); });
+        connect(action(QStringLiteral("acPrint")), &QAction::changed, item,
+                [this, item] { item->setEnabled(action(QStringLiteral("acPrint"))->isEnabled()); });
+        item->setEnabled(false);
+    }
     file->addSeparator();
     file->addAction(action(QStringLiteral("acCloseFile")));
     file->addSeparator();
@@ -214,6 +229,7 @@ void TMainCommands::buildMenusAndToolbars()
     open->setMenu(fOpenButtonMenu);
     open->setPopupMode(QToolButton::MenuButtonPopup);
     button(main, action(QStringLiteral("acSaveFile")), QStringLiteral("Save"));
+    button(main, action(QStringLiteral("acPrint")), QStringLiteral("Print"));
     main->addSeparator();
     button(main, action(QStringLiteral("acFilePassword")), QStringLiteral("Password"));
 
@@ -372,6 +388,7 @@ void TMainCommands::saveFile() { fForm.host().saveFile(); }
 void TMainCommands::saveFileAs() { fForm.host().saveFileAs(); }
 void TMainCommands::closeFile() { fForm.host().closeFile(); }
 void TMainCommands::filePassword() { fForm.host().changePassword(); }
+void TMainCommands::print() { fForm.printReport(-1); }
 void TMainCommands::exitApp() { fForm.close(); }
 
 void TMainCommands::toggleMainToolbar()

@@ -62,6 +62,7 @@ private:
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void print();
     void exitApp();
     void toggleMainToolbar();
     void toggleTreeViewToolbar();

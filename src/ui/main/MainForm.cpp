@@ -378,7 +378,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 

@@ -76,6 +76,10 @@ public:
     bool isMainFormVisible() const override;
     int homeNodeIndex() const override;
 
+    /// The report wizard, preset from the tree selection and the period; `reportTag` 0 to 10
+    /// opens that report's parameters, -1 the choice of report.
+    void printReport(int reportTag);
+
     /// The transaction frame and its details panel, published to the lists and controllers.
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
     TfrmTransDetails &transDetailsFrame() const;

@@ -296,6 +296,9 @@ TEST(PasswordChange, ChecksCurrentNewAndVerificationInOrder)
          QStringLiteral("New password not verified.\r\n\nPlease try again."), "edNewPassword"},
         {"unchanged", QStringLiteral("Old1"), QStringLiteral("Old1"), QStringLiteral("Old1"), QStringLiteral("Old1"),
          QStringLiteral("File password unchanged."), "edNewPassword"},
+        {"outside the code page", QString::fromUtf8("пароль"), QStringLiteral("??????"), QStringLiteral("New1"),
+         QStringLiteral("New1"), QStringLiteral("Incorrect current password entered.\r\n\nPlease try again."),
+         "edCurrentPassword"},
         {"nothing to remove", {}, {}, {}, {}, QStringLiteral("File password unchanged."), "edNewPassword"},
     };
     for (const Case &c : cases) {
