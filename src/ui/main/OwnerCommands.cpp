@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "lists/ListViewDelegate.h"
 #include "tree/OwnerTree.h"
 
 #include "app/CategoryController.h"
@@ -17,6 +18,9 @@
 #include "ui/kit/WidgetUtils.h"
 
 #include <QAction>
+
+#include <algorithm>
+#include <optional>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -117,20 +121,24 @@ void TOwnerCommands::buildCommands()
     const Command table[] = {
         {"acNewAccount", "Account", "&New...", "Create new account", [this] { newAccount(true); }},
         {"acNewSubAccount", "Account", "New &Sub-Account...", "Create new sub-account", [this] { newAccount(false); }},
-        {"acEditAccount", "Account", "Edit...", "View / modify account details", [this] { editNode(); }},
-        {"acDeleteAccounts", "Account", "&Delete...", "Delete account", [this] { deleteNode(); }},
+        {"acEditAccount", "Account", "Edit...", "View / modify account details",
+         [this] { editOwner(menuOwners().empty() ? nullptr : menuOwners().front()); }},
+        {"acDeleteAccounts", "Account", "&Delete...", "Delete account", [this] { deleteOwners(menuOwners()); }},
         {"acDeleteUnusedAccounts", "Account", "Delete all Unused...", "Delete all unused accounts",
          [this] { fContext.accounts.deleteUnusedAccounts(); }},
         {"acNewCategoryGroup", "Category", "Category &Group...", "Create a new category group", [this] { newCategory(true); }},
         {"acNewCategory", "Category", "&Category...", "Create a new income or expense category", [this] { newCategory(false); }},
-        {"acEditCategory", "Category", "Edit...", "View / modify category details", [this] { editNode(); }},
-        {"acDeleteCategory", "Category", "Delete...", "Delete category", [this] { deleteNode(); }},
+        {"acEditCategory", "Category", "Edit...", "View / modify category details",
+         [this] { editOwner(tree().ownerOfNode(fForm.currentNode())); }},
+        {"acDeleteCategory", "Category", "Delete...", "Delete category",
+         [this] { deleteOwners({tree().ownerOfNode(fForm.currentNode())}); }},
         {"acMergeCategories", "Category", "&Merge...", "Merge two categories", [this] { mergeCategories(); }},
         {"acDeleteUnusedCategories", "Category", "Delete all Unused...", "Delete all unused categories",
          [this] { deleteUnusedCategories(); }},
         {"acNewPayee", "Payee", "&New...", "Create a new payer or payee", [this] { newPayee(); }},
-        {"acEditPayee", "Payee", "Edit...", "View / modify payee details", [this] { editNode(); }},
-        {"acDeletePayees", "Payee", "Delete...", "Delete payee", [this] { deleteNode(); }},
+        {"acEditPayee", "Payee", "Edit...", "View / modify payee details",
+         [this] { editOwner(menuOwners().empty() ? nullptr : menuOwners().front()); }},
+        {"acDeletePayees", "Payee", "Delete...", "Delete payee", [this] { deleteOwners(menuOwners()); }},
         {"acMergePayees", "Payee", "Merge...", "Merge two payees", [this] { mergePayees(); }},
         {"acDeleteUnusedPayees", "Payee", "Delete all Unused...", "Delete all unused payees",
          [this] { fContext.payees.deleteUnusedPayees(); }},
@@ -263,9 +271,15 @@ void TOwnerCommands::updateCommands()
     const bool open = fForm.host().openBooks() != nullptr;
     QTreeWidgetItem *node = fForm.currentNode();
     TOwnerTree &t = tree();
-    const bool account = t.isAccountNode(node) || t.isSubAccountNode(node);
+    const std::vector<TTransItemOwner *> owners = open ? menuOwners() : std::vector<TTransItemOwner *>{};
+    const auto all = [&owners](TItemOwnerType a, TItemOwnerType b) {
+        return !owners.empty() && std::all_of(owners.begin(), owners.end(), [a, b](const TTransItemOwner *o) {
+                   return o && (o->ownerType() == a || o->ownerType() == b);
+               });
+    };
+    const bool account = all(TItemOwnerType::otAccount, TItemOwnerType::otSubAccount);
     const bool category = t.isCategoryNode(node);
-    const bool payee = t.isPayeeNode(node);
+    const bool payee = all(TItemOwnerType::otPayee, TItemOwnerType::otPayee);
     for (const char *name : {"acNewAccount", "acDeleteUnusedAccounts", "acNewCategoryGroup", "acNewCategory",
                              "acMergeCategories", "acDeleteUnusedCategories", "acNewPayee", "acMergePayees",
                              "acDeleteUnusedPayees", "acNewBudgetEntry", "acFileCurrencies", "acFileReferenceCodes"})
@@ -319,32 +333,85 @@ void TOwnerCommands::newCategory(bool isGroup)
 
 void TOwnerCommands::newPayee() { showNewPayeeWizard(fContext, QString(), &fForm); }
 
-void TOwnerCommands::editNode()
+std::vector<TTransItemOwner *> TOwnerCommands::selectedListOwners() const
 {
-    QTreeWidgetItem *node = actionNode();
-    TOwnerTree &t = tree();
-    if (TAccount *account = t.accountOfNode(node))
-        showAccountDetailsForm(fContext, *account, &fForm);
-    else if (TSubAccount *sub = t.subAccountOfNode(node))
-        showSubAccountDetailsForm(fContext, *sub, &fForm);
-    else if (TCategory *category = t.categoryOfNode(node))
-        showCategoryDetailsForm(fContext, *category, &fForm);
-    else if (TPayee *payee = t.payeeOfNode(node))
-        showPayeeDetailsForm(fContext, *payee, &fForm);
+    std::vector<TTransItemOwner *> owners;
+    const std::optional<TViewIndex> view = fForm.shownView();
+    TCustomListViewDelegate *list = fForm.currentView();
+    if (!view || !list
+        || (*view != TViewIndex::viAccountsByName && *view != TViewIndex::viAccountsByType
+            && *view != TViewIndex::viAccountsByCcy && *view != TViewIndex::viSubAccounts
+            && *view != TViewIndex::viPayees))
+        return owners;
+    for (int row : list->selectedRows())
+        if (const void *data = list->rowData(row))
+            owners.push_back(static_cast<TTransItemOwner *>(const_cast<void *>(data)));
+    return owners;
 }
+
+std::vector<TTransItemOwner *> TOwnerCommands::menuOwners() const
+{
+    std::vector<TTransItemOwner *> owners = selectedListOwners();
+    if (owners.empty())
+        if (TTransItemOwner *owner = tree().ownerOfNode(fForm.currentNode()))
+            owners.push_back(owner);
+    return owners;
+}
+
+void TOwnerCommands::editOwner(TTransItemOwner *owner)
+{
+    if (!owner)
+        return;
+    switch (owner->ownerType()) {
+    case TItemOwnerType::otAccount:
+        showAccountDetailsForm(fContext, *static_cast<TAccount *>(owner), &fForm);
+        break;
+    case TItemOwnerType::otSubAccount:
+        showSubAccountDetailsForm(fContext, *static_cast<TSubAccount *>(owner), &fForm);
+        break;
+    case TItemOwnerType::otCategory:
+        showCategoryDetailsForm(fContext, *static_cast<TCategory *>(owner), &fForm);
+        break;
+    case TItemOwnerType::otPayee:
+        showPayeeDetailsForm(fContext, *static_cast<TPayee *>(owner), &fForm);
+        break;
+    case TItemOwnerType::otUnknown:
+        break;
+    }
+}
+
+void TOwnerCommands::deleteOwners(const std::vector<TTransItemOwner *> &owners)
+{
+    if (owners.empty() || !owners.front())
+        return;
+    std::vector<TAccount *> accounts;
+    std::vector<TSubAccount *> subAccounts;
+    std::vector<TPayee *> payees;
+    for (TTransItemOwner *owner : owners) {
+        if (owner->ownerType() == TItemOwnerType::otAccount)
+            accounts.push_back(static_cast<TAccount *>(owner));
+        else if (owner->ownerType() == TItemOwnerType::otSubAccount)
+            subAccounts.push_back(static_cast<TSubAccount *>(owner));
+        else if (owner->ownerType() == TItemOwnerType::otPayee)
+            payees.push_back(static_cast<TPayee *>(owner));
+    }
+    if (owners.front()->ownerType() == TItemOwnerType::otCategory)
+        fContext.categories.deleteCategory(*static_cast<TCategory *>(owners.front()));
+    else if (!accounts.empty())
+        fContext.accounts.deleteAccounts(accounts);
+    else if (!subAccounts.empty())
+        // The parent of the last selected sub-account, as the lists select within one account.
+        fContext.accounts.deleteSubAccounts(*subAccounts.back()->account(), subAccounts);
+    else if (!payees.empty())
+        fContext.payees.deletePayees(payees);
+}
+
+void TOwnerCommands::editNode() { editOwner(tree().ownerOfNode(actionNode())); }
 
 void TOwnerCommands::deleteNode()
 {
-    QTreeWidgetItem *node = actionNode();
-    TOwnerTree &t = tree();
-    if (TAccount *account = t.accountOfNode(node))
-        fContext.accounts.deleteAccounts({account});
-    else if (TSubAccount *sub = t.subAccountOfNode(node))
-        fContext.accounts.deleteSubAccounts(*sub->account(), {sub});
-    else if (TCategory *category = t.categoryOfNode(node))
-        fContext.categories.deleteCategory(*category);
-    else if (TPayee *payee = t.payeeOfNode(node))
-        fContext.payees.deletePayees({payee});
+    if (TTransItemOwner *owner = tree().ownerOfNode(actionNode()))
+        deleteOwners({owner});
 }
 
 void TOwnerCommands::deleteUnusedCategories()

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QAction;
 class QMenu;
 class QTreeWidgetItem;
@@ -36,6 +38,9 @@ public:
     // TOwnerView
     bool refreshRegisterFor(const TCustomAccount &account) override;
 
+    /// The shown list's selection changed: the owner commands follow its rows.
+    void listSelectionChanged() { updateCommands(); }
+
     /// A category node dropped on `target`: the move or merge of a drop, after its question;
     /// false when nothing changed.
     bool mergeOrMoveCategoryNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target);
@@ -50,6 +55,13 @@ private:
     void updateCommands();
     QAction *command(const char *name) const;
     QTreeWidgetItem *actionNode() const;
+    /// The owners of the selected rows of a shown list of accounts, sub-accounts or payees, in
+    /// row order; empty for any other view.
+    std::vector<TTransItemOwner *> selectedListOwners() const;
+    /// What Edit and Delete of the owner menus act on: the selected rows, else the current node.
+    std::vector<TTransItemOwner *> menuOwners() const;
+    void editOwner(TTransItemOwner *owner);
+    void deleteOwners(const std::vector<TTransItemOwner *> &owners);
     TOwnerTree &tree() const;
 
     // Effects.

@@ -42,6 +42,8 @@ public:
     QString currencyMask() const override { return u"#,##0.00;(#,##0.00)"_qs; }
     QString currencyMaskNWZ() const override { return u"#,##0.00;(#,##0.00);#"_qs; }
     QString currencyMaskWSWP() const override { return u"#,##0.00 ;(#,##0.00)"_qs; }
+    QString currencyMaskNWZWSWP() const override { return u"#,##0.00 ;(#,##0.00);#"_qs; }
+    QString applicationPath() const override { return programFolder(); }
     QString shortDateFormat() const override { return u"MM/dd/yyyy"_qs; }
     QString shortTimeFormat() const override { return u"h:nn AMPM"_qs; }
     QString fileName() const override { return fKit.files->fileName(); }
