@@ -10,6 +10,7 @@
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
+#include "model/Currency.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
@@ -391,6 +392,44 @@ bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &
     if (changed)
         setFileModified(true);
     return changed;
+}
+
+Extended TFileController::exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate)
+{
+    // Without a configured service every request fails with the same message as a lost one.
+    struct TNoRateSource : TRateSource
+    {
+        Answer requestRate(const QString &, const QString &) override
+        {
+            return {false, {}, QStringLiteral("No exchange rate service is configured.")};
+        }
+    } none;
+    TRateSource &source = fRateSource ? *fRateSource : none;
+    return TCurrencies::exchangeRateFromNet(ccyFrom, ccyTo, defaultRate, source, fQuestions);
+}
+
+TCurrency *TFileController::createCurrency(const QString &fullName, Extended exchangeRate)
+{
+    auto ccy = TCurrency::createWithName(fullName);
+    ccy->setExchangeRate(exchangeRate);
+    TCurrency *result = ccy.get();
+    currencies().place(std::move(ccy));
+    return result;
+}
+
+void TFileController::updateReferenceCodes(const QStringList &codes)
+{
+    referenceCodes() = codes;
+    setFileModified(true);
+}
+
+void TFileController::addReferenceCode(const QString &code)
+{
+    QStringList &codes = referenceCodes();
+    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
+        return;
+    codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
 }
 
 bool TFileController::checkCutoffDate(int kind, TDate date)

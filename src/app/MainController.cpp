@@ -1,8 +1,11 @@
 #include "MainController.h"
 
+#include "AccountController.h"
 #include "ApplicationDataController.h"
+#include "CategoryController.h"
 #include "FileController.h"
 #include "PeriodController.h"
+#include "PayeeController.h"
 #include "RateSources.h"
 #include "StartupView.h"
 #include "TransactionController.h"
@@ -33,6 +36,9 @@ TMainController::TMainController(TStartupContext context, QObject *parent)
 
 TMainController::~TMainController()
 {
+    fPayeeController.reset();
+    fCategoryController.reset();
+    fAccountController.reset();
     fTransactionController.reset();
     fFileController.reset();
     fRateSource.reset();
@@ -59,6 +65,10 @@ void TMainController::createControllers()
                                                         fileChoices(), fRateSource.get());
     fTransactionController = std::make_unique<TTransactionController>(
         *fFileController, fAppDataController->appData(), questions(), fContext.locale, [this] { return now(); });
+    fAccountController = std::make_unique<TAccountController>(*fFileController, questions(), fContext.locale);
+    fAccountController->setShortDateFormat(fAppDataController->shortDateFormat());
+    fCategoryController = std::make_unique<TCategoryController>(*fFileController, questions());
+    fPayeeController = std::make_unique<TPayeeController>(*fFileController, questions());
 
     fPeriodController->setShortDateFormat(fAppDataController->shortDateFormat());
     fAppDataController->setPeriodController(fPeriodController.get());

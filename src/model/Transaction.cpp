@@ -458,4 +458,27 @@ std::unique_ptr<TTransaction> TTransactions::putAt(int index, std::unique_ptr<TT
     return transaction;
 }
 
+void TTransactions::replaceOwner(TTransItemOwner &from, TTransItemOwner &to)
+{
+    for (const auto &transaction : fList) {
+        if (!transaction->transItemForOwner(&from))
+            continue;
+        adjustUsageCounts(*transaction, -1);
+        for (int i = 0; i < transaction->transItemCount();) {
+            TTransItem *item = transaction->getTransItem(i);
+            if (item->owner() != &from) {
+                ++i;
+                continue;
+            }
+            if (TTransItem *survivor = transaction->transItemForOwner(&to))
+                survivor->takeOverTransItem(*item); // frees the item; the next one moved up to i
+            else {
+                item->setOwner(&to);
+                ++i;
+            }
+        }
+        adjustUsageCounts(*transaction, +1);
+    }
+}
+
 } // namespace orvella

@@ -162,6 +162,10 @@ public:
     void moveTrans(int curIndex, int newIndex);
     /// Sorts by date; the order among equal dates is not kept.
     void sortByDate();
+    /// For a merge of owners in a list whose items stay out of their owners' lists (schedules,
+    /// templates, pending transactions): every item of `from` goes to `to`, joined with the
+    /// transaction's item of `to` when it has one; the usage counts move along.
+    void replaceOwner(TTransItemOwner &from, TTransItemOwner &to);
 
 protected:
     /// Raises (+1) or lowers (-1) the usage counts that a transaction in this list stands for:

@@ -413,6 +413,22 @@ void TMainCommands::create(const Command &command)
     fActions.insert(a->objectName(), a);
 }
 
+QAction *TMainCommands::addCommand(const char *name, const char *category, const char *caption, const char *hint,
+                                   bool enabled, std::function<void()> effect)
+{
+    auto *a = new QAction(QString::fromLatin1(caption), &fForm);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setProperty("category", QString::fromLatin1(category));
+    a->setToolTip(QString::fromLatin1(hint));
+    a->setStatusTip(QString::fromLatin1(hint));
+    a->setEnabled(enabled);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, std::move(effect));
+    fForm.addAction(a);
+    fActions.insert(a->objectName(), a);
+    return a;
+}
+
 void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -42,6 +43,10 @@ public:
     /// The pop-up menu of a list, filled with the entries whose commands exist, in their order;
     /// nullptr entries are separators. Reuses the menu of that name.
     QMenu *listMenu(const char *name, const std::vector<const char *> &entries);
+
+    /// A command of another part of the window (its own table), added like the commands here.
+    QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
+                        std::function<void()> effect);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();

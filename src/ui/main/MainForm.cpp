@@ -3,6 +3,7 @@
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "MainFormHost.h"
+#include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
@@ -16,6 +17,7 @@
 #include "model/Payee.h"
 #include "model/Questions.h"
 #include "model/Transaction.h"
+#include "ui/kit/Edits.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -40,7 +41,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -75,6 +75,8 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    if (TOwnerDialogContext *owners = host.ownerDialogs())
+        fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -506,11 +508,7 @@ void TfmMain::openWebLink(const QString &link)
 {
     // Only a sound web address is handed on, and only to the desktop's browser: a link read from
     // a file never reaches a shell.
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool sound = isValidWebLink(link.trimmed(), false) && url.isValid()
-                       && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
-    if (sound && QDesktopServices::openUrl(url))
+    if (openWebAddress(link))
         return;
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")

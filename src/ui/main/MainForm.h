@@ -30,6 +30,7 @@ class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
 class TMainFormHost;
+class TOwnerCommands;
 class TOwnerTree;
 class TPayees;
 class TTransaction;
@@ -176,6 +177,7 @@ protected:
 
 private:
     friend class TMainCommands;
+    friend class TOwnerCommands;
 
     void createFrame();
     void createStatusBar();
@@ -223,6 +225,7 @@ private:
 
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
+    std::unique_ptr<TOwnerCommands> fOwnerCommands;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;

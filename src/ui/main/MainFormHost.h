@@ -15,6 +15,7 @@ class TApplicationData;
 class TPeriodController;
 class TTransactionController;
 class TTransactionSchedule;
+struct TOwnerDialogContext;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -71,6 +72,9 @@ public:
     /// program has no generation dialog.
     virtual bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) = 0;
     virtual bool canGenerateTransactions() const = 0;
+    /// The controllers and settings of the account, category and payee commands; a host without
+    /// them (a window test) gets a window without those commands.
+    virtual TOwnerDialogContext *ownerDialogs() { return nullptr; }
 };
 
 } // namespace orvella

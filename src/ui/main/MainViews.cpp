@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "OwnerCommands.h"
 
 #include "MainCommands.h"
 #include "MainFormHost.h"
@@ -373,6 +374,8 @@ void TfmMain::setPeriodControlsVisible(bool visible)
 void TfmMain::listSelectionChanged()
 {
     fCommands->disableRowCommands();
+    if (fOwnerCommands)
+        fOwnerCommands->listSelectionChanged();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;

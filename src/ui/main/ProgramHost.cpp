@@ -2,15 +2,19 @@
 
 #include "MainForm.h"
 
+#include "app/AccountController.h"
 #include "app/ApplicationDataController.h"
+#include "app/CategoryController.h"
 #include "app/FileController.h"
 #include "app/MainController.h"
+#include "app/PayeeController.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "ui/dialogs/OwnerDialogs.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
 #include "ui/dialogs/file/NewFileWizard.h"
 #include "ui/dialogs/file/PasswordChangeForm.h"
@@ -26,7 +30,13 @@ TProgramHost::TProgramHost(TMainController &mainController, QObject *parent)
     , fMainController(mainController)
     , fShortTimeFormat(programTimeFormat(QLocale::system().timeFormat(QLocale::ShortFormat)))
 {
+    fOwnerDialogs.reset(new TOwnerDialogContext{mainController.fileController(), mainController.appDataController(),
+                                                mainController.accountController(), mainController.categoryController(),
+                                                mainController.payeeController()});
+    fOwnerWizards = std::make_unique<TDialogOwnerWizards>(*fOwnerDialogs);
 }
+
+TProgramHost::~TProgramHost() = default;
 
 QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 {

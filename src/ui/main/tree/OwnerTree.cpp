@@ -411,6 +411,33 @@ bool TOwnerTree::deleteOwnerNodes(QTreeWidgetItem *root)
     return removed;
 }
 
+void TOwnerTree::syncCategoryNodes()
+{
+    QTreeWidgetItem *root = categoriesNode();
+    if (!root || !fCategories)
+        return;
+    deleteOwnerNodes(root);
+    QTreeWidgetItem *current = currentItem();
+    const QSignalBlocker blocker(this);
+    std::function<void(QTreeWidgetItem *, TCategories &)> sync = [&](QTreeWidgetItem *parentNode, TCategories &list) {
+        for (int i = 0; i < list.count(); ++i) {
+            TCategory &category = *list.getCategoryAtIndex(i);
+            QTreeWidgetItem *node = nodeForOwner(&category);
+            if (!node) {
+                node = newNode(category.name(), &category, NodeKind::category);
+                parentNode->insertChild(i, node);
+            } else if (node->parent() != parentNode || parentNode->indexOfChild(node) != i) {
+                moveNode(node, parentNode, i);
+            }
+            node->setText(0, category.name());
+            sync(node, category.categories());
+        }
+    };
+    sync(root, *fCategories);
+    if (current)
+        setCurrentItem(current);
+}
+
 QString TOwnerTree::treeAsText() const
 {
     QString text;

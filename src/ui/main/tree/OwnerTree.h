@@ -80,6 +80,11 @@ public:
     /// was removed.
     bool deleteOwnerNodes(QTreeWidgetItem *root);
 
+    /// Brings the category branch in line with the category tree after moves, merges and
+    /// deletions: nodes of freed categories go, every other node stands under its parent's node at
+    /// its category's position and shows its name, and new categories get nodes.
+    void syncCategoryNodes();
+
     /// Every node in absolute order, one line each: as many TABs as its level, its text, CR LF.
     QString treeAsText() const;
 
