@@ -18,6 +18,10 @@
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
 #include "ui/main/tree/OwnerTree.h"
+#include "ui/main/CollapsibleSplitter.h"
+#include "ui/main/lists/SummaryLists.h"
+#include "ui/main/views/ListTopChartBottomFrame.h"
+#include "ui/main/views/ViewFrames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +29,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -181,10 +186,13 @@ TEST_F(MainFormTest, EachNodeKindOffersOnlyTheViewsThatExist)
     QTreeWidgetItem *account = tree.accountsNode()->child(0);
     QTreeWidgetItem *payee = tree.payeesNode()->childCount() ? tree.payeesNode()->child(0) : nullptr;
     const std::vector<Case> cases = {
-        {tree.accountsNode(), {V::viTransactions}},
-        {account, {V::viTransactions}},
-        {tree.categoriesNode(), {}},
-        {tree.payeesNode(), {}},
+        {tree.accountsNode(),
+         {V::viTransactions, V::viAccountsByName, V::viAccountsByType, V::viAccountsByCcy, V::viNetworthTransition,
+          V::viCashflowSummary, V::viCashflowByMonth}},
+        {account,
+         {V::viTransactions, V::viSubAccounts, V::viBalanceTransition, V::viCashflowSummary, V::viCashflowByMonth}},
+        {tree.categoriesNode(), {V::viBudgetActualByMonth, V::viIncomeExpensesChart}},
+        {tree.payeesNode(), {V::viPayees}},
         {payee, {V::viTransactions}},
         {tree.othersNode(), {V::viPendingTrans, V::viTransSchedules, V::viTransTemplates}},
     };
@@ -493,6 +501,108 @@ TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
     ASSERT_NE(period, nullptr);
     ASSERT_NE(period->defaultAction(), nullptr);
     EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
+}
+
+TEST_F(MainFormTest, EveryTabOfEveryNodeKindShowsItsFrameForTheSelectedPeriod)
+{
+    TOwnerTree &tree = form->treeView();
+    auto *pane = form->findChild<QStackedWidget *>();
+    ASSERT_NE(pane, nullptr);
+    QTreeWidgetItem *category = nullptr;
+    for (int i = 0; i < tree.categoriesNode()->childCount() && !category; ++i)
+        for (int j = 0; j < tree.categoriesNode()->child(i)->childCount() && !category; ++j)
+            if (tree.isCategoryNode(tree.categoriesNode()->child(i)->child(j)))
+                category = tree.categoriesNode()->child(i)->child(j);
+    ASSERT_NE(category, nullptr);
+    using V = TViewIndex;
+    // The frame each view shows; a list view means a list with its rows, none a chart.
+    const std::map<V, QString> frames = {
+        {V::viTransactions, "frmTransList"},        {V::viAccountsByName, "frmListTopChartBottom"},
+        {V::viAccountsByType, "frmMainList"},       {V::viAccountsByCcy, "frmMainList"},
+        {V::viNetworthTransition, "frmLineChart"},  {V::viSubAccounts, "frmMainList"},
+        {V::viBalanceTransition, "frmLineChart"},   {V::viCashflowSummary, "frmMainChart"},
+        {V::viCashflowByMonth, "frmMainChart"},     {V::viBudgetActualByMonth, "frmMainChart"},
+        {V::viIncomeExpensesChart, "frmDblPieChart"}, {V::viPayees, "frmMainList"},
+    };
+    // Everyday Checking has sub-accounts.
+    QTreeWidgetItem *account = nullptr;
+    for (int i = 0; i < tree.accountsNode()->childCount(); ++i)
+        if (tree.accountsNode()->child(i)->childCount() > 0)
+            account = tree.accountsNode()->child(i);
+    ASSERT_NE(account, nullptr);
+    for (QTreeWidgetItem *node : {tree.accountsNode(), account, tree.categoriesNode(), category, tree.payeesNode()}) {
+        select(node);
+        for (int tab = 0; tab < tabs()->count(); ++tab) {
+            tabs()->setCurrentIndex(tab);
+            const V view = form->viewIndex();
+            const std::string where = node->text(0).toStdString() + " / " + tabs()->tabText(tab).toStdString();
+            ASSERT_TRUE(form->shownView().has_value()) << where;
+            EXPECT_EQ(pane->currentWidget()->objectName(), frames.at(view)) << where;
+            const bool chart = pane->currentWidget()->objectName().contains(QStringLiteral("Chart"))
+                               && view != V::viAccountsByName;
+            EXPECT_EQ(form->listView() == nullptr, chart) << where;
+            EXPECT_EQ(form->currentView() == nullptr, chart) << where;
+            if (!chart)
+                EXPECT_GT(form->currentView()->rowCount(), 0) << where;
+            EXPECT_EQ(form->findChild<QToolBar *>(QStringLiteral("rightPaneToolbar"))->isVisible(), !chart) << where;
+        }
+    }
+    // The Accounts root remembers the tab last shown, and a period change loads it again.
+    select(tree.accountsNode());
+    tabs()->setCurrentIndex(1);
+    select(account);
+    select(tree.accountsNode());
+    ASSERT_EQ(form->viewIndex(), V::viAccountsByName);
+    TAccountListByName &byName = form->viewFrames().accountListByName();
+    const int total = byName.rowCount() - 1;
+    EXPECT_FALSE(byName.row(total).figures[TSummaryListDelegate::inflow].isZero());
+    host->periodController().setDateRangeWithRefresh({TDate::fromYmd(1990, 1, 1), TDate::fromYmd(1990, 1, 31)});
+    EXPECT_TRUE(byName.row(byName.rowCount() - 1).figures[TSummaryListDelegate::inflow].isZero());
+}
+
+TEST_F(MainFormTest, ARowOfASummaryListIsSelectedInTheTree)
+{
+    TOwnerTree &tree = form->treeView();
+    select(tree.payeesNode());
+    TPayeeList &payees = form->viewFrames().payeeList();
+    QAction *selectInTree = command("acLVSelectInTreeView");
+    payees.clearSelection();
+    EXPECT_FALSE(selectInTree->isEnabled());
+    payees.selectRow(2);
+    ASSERT_TRUE(selectInTree->isEnabled());
+    const auto *payee = static_cast<const TTransItemOwner *>(payees.rowData(2));
+    selectInTree->trigger();
+    EXPECT_EQ(form->currentNode(), tree.nodeForOwner(payee));
+    // A total row carries no owner.
+    select(tree.payeesNode());
+    payees.clearSelection();
+    payees.selectRow(payees.rowCount() - 1);
+    EXPECT_FALSE(selectInTree->isEnabled());
+}
+
+TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)
+{
+    TFormatSettings settings;
+    TfrmListTopChartBottom frame(settings);
+    frame.resize(600, 507);
+    frame.show();
+    TPercentSplitterState &state = frame.splitterState();
+    state.restore(40, true);
+    EXPECT_TRUE(frame.mainSplitter().isClosed());
+    // Never opened: the stored percentage is what is saved again.
+    EXPECT_EQ(state.percent(), 40);
+    frame.mainSplitter().openPane();
+    EXPECT_FALSE(state.closed());
+    EXPECT_EQ(state.pendingPercent(), 0);
+    EXPECT_NEAR(state.percent(), 40, 1);
+    // Moved and closed again later: the open position is kept, not the one restored.
+    frame.mainSplitter().setPaneSize(100);
+    const int moved = state.percent();
+    EXPECT_GT(moved, 70);
+    frame.mainSplitter().closePane();
+    EXPECT_EQ(state.percent(), moved);
+    frame.mainSplitter().openPane();
+    EXPECT_EQ(state.percent(), moved);
 }
 
 TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)

@@ -103,6 +103,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVCollapseAll", "TreeView", "C&ollapse All", "", "Collapse every node", true, false, &C::treeCollapseAll},
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
+        {"acLVSelectInTreeView", "ListView", "Select in Tree &View", "", "Select the row's item in the tree view",
+         false, false, &C::selectInTreeView},
     };
     for (const Command &command : commands)
         create(command);
@@ -344,7 +346,7 @@ void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",
                              "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp", "acMoveTemplateDown",
-                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb"})
+                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb", "acLVSelectInTreeView"})
         action(QString::fromLatin1(name))->setEnabled(false);
     action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
 }
@@ -392,7 +394,7 @@ void TMainCommands::toggleTreeViewToolbar()
 void TMainCommands::toggleRightPaneToolbar()
 {
     const bool visible = action(QStringLiteral("acRPTBShowHide"))->isChecked();
-    fForm.fRightPaneToolbar->setVisible(visible && fForm.fShownView.has_value());
+    fForm.fRightPaneToolbar->setVisible(visible && fForm.fListView);
     fForm.host().preferences().setBool(TBoolPref::rightPaneToolBarVisible, visible);
 }
 
@@ -581,13 +583,15 @@ void TMainCommands::generateTrans()
 void TMainCommands::copyToClipboard()
 {
     if (fForm.fCurrentView && fForm.fCurrentView->selectedCount() > 0)
-        copyListViewSelectionToClipboard(*fForm.transListFrame().listView());
+        copyListViewSelectionToClipboard(*fForm.fListView);
 }
 
 void TMainCommands::browseListWeb()
 {
     fForm.openWebLink(action(QStringLiteral("acLVBrowseWeb"))->toolTip());
 }
+
+void TMainCommands::selectInTreeView() { fForm.selectInTreeView(); }
 
 void TMainCommands::treeBrowseWeb()
 {

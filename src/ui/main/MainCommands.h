@@ -77,6 +77,7 @@ private:
     void hideClearTrans();
     void copyToClipboard();
     void browseListWeb();
+    void selectInTreeView();
     void treeBrowseWeb();
     void treeExpandAll();
     void treeCollapseAll();

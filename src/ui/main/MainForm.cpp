@@ -6,6 +6,7 @@
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/PeriodController.h"
 #include "model/Account.h"
@@ -159,6 +160,7 @@ void TfmMain::createFrame()
         *fHost, [this]() -> const TTransItemOwner * { return currentOwner(); }, fRightPane);
     fRightPane->addWidget(fEmptyFrame);
     fRightPane->addWidget(fTransListFrame);
+    fViewFrames = new TViewFrames(*fHost, fTransListFrame->listEnvironment(), *fRightPane, this);
     fTabControl = new QTabBar(rightPane);
     fTabControl->setObjectName(QStringLiteral("tabControl"));
     fTabControl->setShape(QTabBar::RoundedSouth);
@@ -187,11 +189,17 @@ void TfmMain::createFrame()
     // The tree is skipped by the Tab key while its pane is closed.
     connect(fMainSplitter, &TCollapsibleSplitter::closedChanged, this,
             [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
-    TListView *listView = fTransListFrame->listView();
+    bindListView(fTransListFrame->listView());
+    for (TListView *listView : fViewFrames->listViews())
+        bindListView(listView);
+}
+
+void TfmMain::bindListView(TListView *listView)
+{
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
-        if (fListMenu && fCurrentView)
+        if (fListMenu && fCurrentView && fListView == listView)
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
@@ -229,6 +237,8 @@ void TfmMain::createStatusBar()
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
+    for (TCustomListViewDelegate *list : fViewFrames->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
 }
 
@@ -333,10 +343,11 @@ void TfmMain::clearMainForm()
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
     // The lists let go of the rows and owners of the old books, which are about to be freed.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
-        list->setEnabled(false);
-        list->releaseBooks();
-    }
+    for (auto lists : {fTransListFrame->lists(), fViewFrames->lists()})
+        for (TCustomListViewDelegate *list : lists) {
+            list->setEnabled(false);
+            list->releaseBooks();
+        }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;

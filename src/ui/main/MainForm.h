@@ -41,6 +41,8 @@ class TTransItem;
 class TTransItemOwner;
 class TfrmTransDetails;
 class TfrmTransList;
+class TListView;
+class TViewFrames;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -83,6 +85,10 @@ public:
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
     TfrmTransDetails &transDetailsFrame() const;
     TOwnerTree &treeView() const { return *fTree; }
+    /// The list and chart frames of the other views.
+    TViewFrames &viewFrames() const { return *fViewFrames; }
+    /// The list view of the shown view, nullptr while a chart or nothing is shown.
+    TListView *listView() const { return fListView; }
 
     QTreeWidgetItem *accountsNode() const;
     QTreeWidgetItem *categoriesNode() const;
@@ -202,9 +208,21 @@ private:
     std::optional<TViewIndex> rememberedView() const;
     void rememberView(TViewIndex view);
     void showTransactionView(TViewIndex view);
+    /// The summary lists and the charts; false when the view does not exist for the node.
+    bool showSummaryView(TViewIndex view);
+    bool showChartView(TViewIndex view);
+    /// Keys, pop-up menu and double click of a list view reach the shown list.
+    void bindListView(TListView *listView);
+    /// Makes `list` the shown list on its view, with its buttons and pop-up menu.
+    void showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
+                  const std::vector<const char *> &buttons, const char *menuName,
+                  const std::vector<const char *> &menuEntries, bool periodControls);
     void disableListOptions();
     void releaseShownView();
     void listSelectionChanged();
+    /// Select in Tree View and Visit Web Site of a summary list.
+    void summarySelectionChanged();
+    void selectInTreeView();
     void listViewKeyDown(QKeyEvent *event);
     void setPeriodControlsVisible(bool visible);
     void updateCurrencyPane();
@@ -222,6 +240,8 @@ private:
     QWidget *fEmptyFrame = nullptr;
     QTabBar *fTabControl = nullptr;
     TfrmTransList *fTransListFrame = nullptr;
+    TViewFrames *fViewFrames = nullptr;
+    TListView *fListView = nullptr;
     QToolBar *fMainToolbar = nullptr;
     QToolBar *fTreeViewToolbar = nullptr;
     QToolBar *fRightPaneToolbar = nullptr;

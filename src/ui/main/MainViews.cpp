@@ -39,6 +39,17 @@ struct ViewTab
 };
 constexpr ViewTab viewTabs[] = {
     {TViewIndex::viTransactions, "Transactions"},
+    {TViewIndex::viAccountsByName, "Accounts by Name"},
+    {TViewIndex::viAccountsByType, "Accounts by Type"},
+    {TViewIndex::viAccountsByCcy, "Accounts by Currency"},
+    {TViewIndex::viNetworthTransition, "Net Worth Transition"},
+    {TViewIndex::viSubAccounts, "Sub-Accounts"},
+    {TViewIndex::viBalanceTransition, "Balance Transition"},
+    {TViewIndex::viCashflowSummary, "Cash Flow Summary"},
+    {TViewIndex::viCashflowByMonth, "Cash Flow by Month"},
+    {TViewIndex::viBudgetActualByMonth, "Budget vs Actual by Month"},
+    {TViewIndex::viIncomeExpensesChart, "Income && Expenses"},
+    {TViewIndex::viPayees, "Payees by Name"},
     {TViewIndex::viPendingTrans, "Pending Transactions"},
     {TViewIndex::viTransSchedules, "Transaction Schedules"},
     {TViewIndex::viTransTemplates, "Transaction Templates"},
@@ -188,6 +199,7 @@ void TfmMain::releaseShownView()
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
+    fListView = nullptr;
     fListMenu = nullptr;
     fShownView.reset();
 }
@@ -205,7 +217,8 @@ void TfmMain::refreshCurrentView()
     }
     const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
     rememberView(view);
-    showTransactionView(view);
+    if (!showSummaryView(view) && !showChartView(view))
+        showTransactionView(view);
 }
 
 void TfmMain::showTransactionView(TViewIndex view)
@@ -308,17 +321,25 @@ void TfmMain::showTransactionView(TViewIndex view)
         fRightPane->setCurrentWidget(fEmptyFrame);
         return;
     }
-    fCommands->showListButtons(*buttons);
-    fListMenu = fCommands->listMenu(menuName, *menuEntries);
+    transDetailsFrame().setRegularTransList(regular);
+    showList(view, *list, *fTransListFrame, *buttons, menuName, *menuEntries, periodControls);
+}
+
+void TfmMain::showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
+                       const std::vector<const char *> &buttons, const char *menuName,
+                       const std::vector<const char *> &menuEntries, bool periodControls)
+{
+    fCommands->showListButtons(buttons);
+    fListMenu = fCommands->listMenu(menuName, menuEntries);
     fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
     setPeriodControlsVisible(periodControls);
-    transDetailsFrame().setRegularTransList(regular);
-    fRightPane->setCurrentWidget(fTransListFrame);
+    fRightPane->setCurrentWidget(&frame);
     fShownView = view;
-    fCurrentView = list;
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
+    fCurrentView = &list;
+    fListView = list.listView();
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
             Qt::UniqueConnection);
-    list->initialSelection();
+    list.initialSelection();
     listSelectionChanged();
 }
 
@@ -378,6 +399,13 @@ void TfmMain::listSelectionChanged()
         }
         shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
         break;
+    case TViewIndex::viAccountsByName:
+    case TViewIndex::viAccountsByType:
+    case TViewIndex::viAccountsByCcy:
+    case TViewIndex::viSubAccounts:
+    case TViewIndex::viPayees:
+        summarySelectionChanged();
+        return;
     default:
         break;
     }
@@ -422,7 +450,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
+    if (watched == fListView && fListView && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
