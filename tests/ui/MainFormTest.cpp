@@ -18,6 +18,7 @@
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
 #include "ui/main/tree/OwnerTree.h"
+#include "ui/main/BreadcrumbBar.h"
 #include "ui/main/CollapsibleSplitter.h"
 #include "ui/main/lists/SummaryLists.h"
 #include "ui/main/views/ListTopChartBottomFrame.h"
@@ -578,6 +579,96 @@ TEST_F(MainFormTest, ARowOfASummaryListIsSelectedInTheTree)
     payees.clearSelection();
     payees.selectRow(payees.rowCount() - 1);
     EXPECT_FALSE(selectInTree->isEnabled());
+}
+
+TEST_F(MainFormTest, BackAndForwardRetraceTheNodesShownAndSkipDeletedOnes)
+{
+    TOwnerTree &tree = form->treeView();
+    Books &books = *host->openBooks();
+    TPayee *unused = nullptr;
+    for (int i = 0; i < books.payees().count() && !unused; ++i)
+        if (books.payees().getItemAtIndex(i)->isNotInUse())
+            unused = static_cast<TPayee *>(books.payees().getItemAtIndex(i));
+    ASSERT_NE(unused, nullptr);
+    QTreeWidgetItem *a = tree.othersNode();
+    QTreeWidgetItem *b = tree.accountsNode()->child(0);
+    QTreeWidgetItem *c = tree.payeesNode();
+    QTreeWidgetItem *gone = tree.nodeForOwner(unused);
+    QAction *back = command("acBackward");
+    QAction *forward = command("acForward");
+    for (QTreeWidgetItem *node : {a, b, c})
+        select(node);
+    back->trigger();
+    back->trigger();
+    EXPECT_EQ(form->currentNode(), a);
+    EXPECT_EQ(tree.currentItem(), a);
+    forward->trigger();
+    EXPECT_EQ(form->currentNode(), b);
+    forward->trigger();
+    EXPECT_EQ(form->currentNode(), c);
+    EXPECT_FALSE(forward->isEnabled());
+    // Another node chosen in between empties the forward list.
+    back->trigger();
+    select(tree.categoriesNode());
+    EXPECT_FALSE(forward->isEnabled());
+    EXPECT_TRUE(form->forwardList().empty());
+    // A payee visited and then deleted is skipped: Back goes to the node before it.
+    select(gone);
+    select(c);
+    books.freePayee(*unused);
+    ASSERT_TRUE(tree.deleteOwnerNodes(tree.payeesNode()));
+    back->trigger();
+    EXPECT_EQ(form->currentNode(), tree.categoriesNode());
+    for (QTreeWidgetItem *node : form->backwardList())
+        EXPECT_NE(node, gone);
+    // A new tree starts a new history.
+    form->refreshMainForm();
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+}
+
+TEST_F(MainFormTest, TheHomeNodeChangesTheFileOnlyWhenItMoves)
+{
+    TOwnerTree &tree = form->treeView();
+    select(tree.payeesNode());
+    const int before = host->modifiedCount;
+    command("acSetHomeNode")->trigger();
+    command("acSetHomeNode")->trigger();
+    EXPECT_EQ(host->modifiedCount, before + 1);
+    EXPECT_EQ(form->homeNodeIndex(), tree.absoluteIndex(tree.payeesNode()));
+    select(tree.othersNode());
+    command("acHomeNode")->trigger();
+    EXPECT_EQ(form->currentNode(), tree.payeesNode());
+}
+
+TEST_F(MainFormTest, BreadcrumbsShowThePathWithSingleAmpersandsAndArrowsOnlyWhereThereAreChildren)
+{
+    TOwnerTree &tree = form->treeView();
+    QTreeWidgetItem *account = nullptr;
+    for (int i = 0; i < tree.accountsNode()->childCount() && !account; ++i)
+        if (tree.accountsNode()->child(i)->childCount() > 0)
+            account = tree.accountsNode()->child(i);
+    ASSERT_NE(account, nullptr);
+    QTreeWidgetItem *sub = account->child(0);
+    sub->setText(0, QStringLiteral("R&D"));
+    select(sub);
+    const std::vector<QToolButton *> crumbs = form->breadcrumbs().shownButtons();
+    ASSERT_EQ(crumbs.size(), 3u);
+    EXPECT_EQ(crumbs[0]->text(), QStringLiteral("Accounts"));
+    EXPECT_EQ(crumbs[1]->text(), account->text(0));
+    EXPECT_EQ(crumbs[2]->text(), QStringLiteral("R&&D"));
+    EXPECT_NE(crumbs[1]->menu(), nullptr);
+    EXPECT_EQ(crumbs[2]->menu(), nullptr);
+    // The drop-down lists the level's children and selects the one chosen.
+    QMenu *children = crumbs[1]->menu();
+    emit children->aboutToShow();
+    ASSERT_EQ(children->actions().size(), account->childCount());
+    EXPECT_EQ(children->actions()[0]->text(), QStringLiteral("R&&D"));
+    children->actions()[0]->trigger();
+    EXPECT_EQ(form->currentNode(), sub);
+    crumbs[0]->click();
+    EXPECT_EQ(form->currentNode(), tree.accountsNode());
+    EXPECT_EQ(form->breadcrumbs().shownButtons().size(), 1u);
 }
 
 TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)

@@ -73,6 +73,11 @@ void TMainCommands::buildMenusAndToolbars()
         {"acRPTBShowHide", "View", "Right Pane Toolbar", "", "Show / hide the right pane toolbar", true, true,
          &C::toggleRightPaneToolbar},
         {"acSBShowHide", "View", "Status Bar", "", "Show / hide the status bar", true, true, &C::toggleStatusBar},
+        {"acHomeNode", "View", "Goto Home Node", "", "Goto home node", true, false, &C::homeNode},
+        {"acBackward", "View", "Goto Previous Node", "", "Goto previous node", false, false, &C::backward},
+        {"acForward", "View", "Goto Next Node", "", "Goto next node", false, false, &C::forward},
+        {"acSetHomeNode", "View", "Set Current as &Home Node", "", "Set current node as home node", true, false,
+         &C::setHomeNode},
         {"acChangePeriod", "Transaction", "Change &Period...", "", "Select a custom period", true, false,
          &C::changePeriod},
         {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "", "Delete selected transactions (Delete)",
@@ -117,6 +122,9 @@ void TMainCommands::buildMenusAndToolbars()
         {"acFilePassword", "password"},
         {"acPrint", "print"},
         {"acChangePeriod", "period"},
+        {"acHomeNode", "home"},
+        {"acBackward", "back"},
+        {"acForward", "forward"},
         {"acDeleteTrans", "delete"},
         {"acDeletePendingTrans", "reject"},
         {"acDeleteSchedules", "delete"},
@@ -172,6 +180,9 @@ void TMainCommands::buildMenusAndToolbars()
         view->addAction(action(QString::fromLatin1(name)));
     }
     view->addSeparator();
+    for (const char *name : {"acHomeNode", "acBackward", "acForward", "acSetHomeNode"})
+        view->addAction(action(QString::fromLatin1(name)));
+    view->addSeparator();
     view->addAction(action(QStringLiteral("acChangePeriod")));
 
     QMenu *transactions = bar->addMenu(QStringLiteral("&Transactions"));
@@ -210,6 +221,16 @@ void TMainCommands::buildMenusAndToolbars()
     fTreeMenu->addSeparator();
     fTreeMenu->addAction(action(QStringLiteral("acTVExpandAll")));
     fTreeMenu->addAction(action(QStringLiteral("acTVCollapseAll")));
+    fTreeMenu->addSeparator();
+    QAction *homeBranch = fTreeMenu->addAction(QStringLiteral("Set as &Home Branch"));
+    homeBranch->setObjectName(QStringLiteral("miSetHomeBranch"));
+    homeBranch->setToolTip(QStringLiteral("Set current branch as home branch"));
+    connect(homeBranch, &QAction::triggered, this, [this] {
+        // The node under the pop-up menu, else the selected one.
+        TOwnerTree &tree = *fForm.fTree;
+        const quintptr context = tree.property("contextNode").value<quintptr>();
+        fForm.setHomeNode(context ? reinterpret_cast<QTreeWidgetItem *>(context) : tree.currentItem());
+    });
 
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
@@ -592,6 +613,10 @@ void TMainCommands::browseListWeb()
 }
 
 void TMainCommands::selectInTreeView() { fForm.selectInTreeView(); }
+void TMainCommands::homeNode() { fForm.selectHomeNode(); }
+void TMainCommands::backward() { fForm.goBackward(); }
+void TMainCommands::forward() { fForm.goForward(); }
+void TMainCommands::setHomeNode() { fForm.setHomeNode(fForm.fCurrentNode); }
 
 void TMainCommands::treeBrowseWeb()
 {

@@ -78,6 +78,10 @@ private:
     void copyToClipboard();
     void browseListWeb();
     void selectInTreeView();
+    void homeNode();
+    void backward();
+    void forward();
+    void setHomeNode();
     void treeBrowseWeb();
     void treeExpandAll();
     void treeCollapseAll();

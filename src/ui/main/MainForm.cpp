@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "BreadcrumbBar.h"
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "MainFormHost.h"
@@ -73,6 +74,7 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    createNavigationButtons();
     connectHost();
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));
@@ -124,6 +126,9 @@ void TfmMain::createFrame()
     fPeriodButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fPeriodButton->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/period.svg")));
     fPeriodButton->setIconSize(QSize(16, 16));
+    fBreadcrumbs = new TBreadcrumbBar(navigationBar);
+    fBreadcrumbs->setPalette(navPalette);
+    navLayout->addWidget(fBreadcrumbs);
     navLayout->addStretch(1);
     navLayout->addWidget(fPeriodLabel);
     navLayout->addWidget(fPeriodButton);
@@ -351,6 +356,7 @@ void TfmMain::clearMainForm()
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     fTree->clearTree();
     resetDefaultInterfaceValues();
     setWindowTitle(QStringLiteral("Orvella 4"));
@@ -378,6 +384,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 {
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     transDetailsFrame().setDefaultTransItem(nullptr);
     fTree->buildTreeViewNodes(accounts, categories, payees);
     // The tree is built once for every file opened or started: its commands apply from now on.
@@ -459,12 +466,17 @@ void TfmMain::treeViewChange(QTreeWidgetItem *node)
 {
     if (!node || node != fTree->currentItem() || node == fCurrentNode)
         return;
+    fForwardList.clear();
+    if (fCurrentNode)
+        fBackwardList.insert(fBackwardList.begin(), fCurrentNode);
     fCurrentNode = node;
+    updateHistoryCommands();
     currentNodeChanged();
 }
 
 void TfmMain::currentNodeChanged()
 {
+    fBreadcrumbs->rebuildBreadcrumbs(fCurrentNode);
     setTabControlGroup(tabControlGroupForNode(fCurrentNode));
     updateTreeWebLink();
     updateCurrencyPane();
@@ -478,6 +490,7 @@ void TfmMain::treeNodeAboutToBeDeleted(QTreeWidgetItem *node)
         fCurrentNode = nullptr;
     if (below(fHomeNode))
         fHomeNode = node->parent();
+    forgetNode(node);
     // The panel's item may belong to the owner that goes.
     transDetailsFrame().setDefaultTransItem(nullptr);
 }

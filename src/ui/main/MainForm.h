@@ -26,6 +26,7 @@ namespace orvella {
 
 class TAccounts;
 class TCategories;
+class TBreadcrumbBar;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
@@ -98,6 +99,12 @@ public:
     QTreeWidgetItem *homeNode() const { return fHomeNode; }
     /// Selects the node in the tree, which makes it current.
     void treeViewNodeSelected(QTreeWidgetItem *node);
+    TBreadcrumbBar &breadcrumbs() const { return *fBreadcrumbs; }
+    /// The nodes Back and Forward reach, most recent first.
+    const std::vector<QTreeWidgetItem *> &backwardList() const { return fBackwardList; }
+    const std::vector<QTreeWidgetItem *> &forwardList() const { return fForwardList; }
+    /// A renamed node shows its new name in the breadcrumbs.
+    void updateNavigationButtonForNode(QTreeWidgetItem *node);
 
     /// The period of the shown views: the period controller's range.
     TDateRange dateRangeSelected() const;
@@ -201,6 +208,16 @@ private:
     void openWebLink(const QString &link);
     void showTreeContextMenu(const QPoint &pos);
 
+    // Navigation
+    void createNavigationButtons();
+    void goBackward();
+    void goForward();
+    /// Makes `node` the home node; the file is modified only when the home node changes.
+    void setHomeNode(QTreeWidgetItem *node);
+    void forgetNode(QTreeWidgetItem *node);
+    void clearHistory();
+    void updateHistoryCommands();
+
     // Tabs and views
     TTabControlGroup tabControlGroupForNode(QTreeWidgetItem *node) const;
     void setTabControlGroup(TTabControlGroup group);
@@ -255,6 +272,9 @@ private:
 
     QTreeWidgetItem *fCurrentNode = nullptr;
     QTreeWidgetItem *fHomeNode = nullptr;
+    std::vector<QTreeWidgetItem *> fBackwardList;
+    std::vector<QTreeWidgetItem *> fForwardList;
+    TBreadcrumbBar *fBreadcrumbs = nullptr;
 
     TTabControlGroup fTabControlGroup = TTabControlGroup::tcgNotSet;
     TViewIndex fAccountsViewIndex = TViewIndex::viTransactions;
