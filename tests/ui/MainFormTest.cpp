@@ -1,7 +1,7 @@
 // The main window driven by object name over a sample book, with a host that answers from the
 // books directly.
 
-#include "ui/main/MainForm.h"
+#include "MainFormFixture.h"
 
 #include "app/AppData.h"
 #include "app/PeriodController.h"
@@ -18,11 +18,6 @@
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
 #include "ui/main/tree/OwnerTree.h"
-#include "ui/main/BreadcrumbBar.h"
-#include "ui/main/CollapsibleSplitter.h"
-#include "ui/main/lists/SummaryLists.h"
-#include "ui/main/views/ListTopChartBottomFrame.h"
-#include "ui/main/views/ViewFrames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +25,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,115 +36,6 @@
 
 namespace orvella::test {
 namespace {
-
-class BookHost : public TMainFormHost, public TDataFileHost, public TTransactionFileAccess
-{
-public:
-    BookHost()
-        : fPrefs(fFolder.path(), fLocale, QRect(0, 0, 1440, 900), questionsBox),
-          fPeriod([] { return TDate::fromYmd(2024, 5, 15); }, fLocale),
-          fTransactions(*this, fPrefs, questionsBox, fLocale, [] { return TDate::fromYmd(2024, 5, 15); })
-    {
-    }
-
-    bool open(const QString &name)
-    {
-        auto dataSet = std::make_unique<TOrvellaDataSet>(*this, questionsBox, QString::fromLocal8Bit(qgetenv("ORVELLA_RESOURCES")));
-        dataSet->setFileName(QDir(samplesFolder()).filePath(name));
-        if (!dataSet->retrieveDataFromFile())
-            return false;
-        fDataSet = std::move(dataSet);
-        return true;
-    }
-
-    ScriptedQuestions questionsBox;
-
-    // TMainFormHost
-    Books *openBooks() override { return fDataSet ? &fDataSet->books() : nullptr; }
-    TApplicationData &preferences() override { return fPrefs; }
-    TPeriodController &periodController() override { return fPeriod; }
-    TTransactionController &transactionController() override { return fTransactions; }
-    Questions &questions() override { return questionsBox; }
-    const TFormatSettings &formatSettings() const override { return fLocale; }
-    TDate today() const override { return TDate::fromYmd(2024, 5, 15); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString applicationPath() const override { return qEnvironmentVariable("ORVELLA_RESOURCES"); }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
-    QString fileName() const override { return fDataSet ? fDataSet->fileName() : QString(); }
-    bool fileNew() const override { return false; }
-    bool isArchive() const override { return fDataSet && fDataSet->isArchive(); }
-    bool fileProtected() const override { return fDataSet && fDataSet->passwordProtected(); }
-    int fileHomeNodeIndex() const override { return fDataSet ? fDataSet->homeNodeIndex() : 0; }
-    void setFileModified() override { ++modifiedCount; }
-    QStringList recentFileNames() const override { return {}; }
-    void newFile() override {}
-    void openFile() override {}
-    void openRecentFile(int) override {}
-    void saveFile() override {}
-    void saveFileAs() override {}
-    void closeFile() override {}
-    void changePassword() override {}
-    bool pendingChanges() override { return false; }
-    bool showWelcomeForm() override { return false; }
-    bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
-    bool canGenerateTransactions() const override { return false; }
-
-    // TDataFileHost
-    QString currencyNameForCode(const QString &code) const override { return code; }
-    QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
-    int homeNodeIndex() const override { return 0; }
-
-    // TTransactionFileAccess
-    Books &books() override { return fDataSet->books(); }
-    QStringList &reservedKeys() override { return fReserved; }
-    bool checkCutoffDate(int, TDate) override { return true; }
-
-    int modifiedCount = 0;
-
-private:
-    QTemporaryDir fFolder;
-    TFormatSettings fLocale;
-    TApplicationData fPrefs;
-    TPeriodController fPeriod;
-    TTransactionController fTransactions;
-    std::unique_ptr<TOrvellaDataSet> fDataSet;
-    QStringList fReserved;
-};
-
-class MainFormTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (samplesFolder().isEmpty())
-            GTEST_SKIP() << samplesMissingReason().toStdString();
-        host = std::make_unique<BookHost>();
-        ASSERT_TRUE(host->open(QStringLiteral("household.ovl")));
-        // The whole history, whatever year the sample's entries fall in.
-        host->periodController().selectPeriod(TPeriodSelection::psAll, false);
-        form = std::make_unique<TfmMain>(*host);
-        form->restoreMainFormPreferences();
-        form->restoreApplicationPreferences();
-        form->refreshMainForm();
-        form->show();
-    }
-
-    QAction *command(const char *name) const
-    {
-        auto *a = form->findChild<QAction *>(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-    void select(QTreeWidgetItem *node) { form->treeViewNodeSelected(node); }
-    QTabBar *tabs() const { return form->findChild<QTabBar *>(QStringLiteral("tabControl")); }
-
-    std::unique_ptr<BookHost> host;
-    std::unique_ptr<TfmMain> form;
-};
 
 TEST_F(MainFormTest, TreeHasFourRootsAndNodesOfEveryOwner)
 {
@@ -408,13 +293,17 @@ TEST_F(MainFormTest, EachListShowsItsOwnButtonsAndPopupMenuAndTheMenusKeepEveryC
     };
     const QString copy = QStringLiteral("acLVCopyToClipboard");
     const std::vector<Case> cases = {
-        {"main list", tree.accountsNode(), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
-         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+        {"main list", tree.accountsNode(), V::viTransactions,
+         {u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
+         {u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
         {"reconcilable register", tree.nodeForOwner(reconcilable), V::viTransactions,
-         {u"sbClearTrans"_qs, u"sbDeleteTrans"_qs, u"sbHideClearTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
-         {u"acClearTrans"_qs, u"acDeleteTrans"_qs, u"-"_qs, copy}},
-        {"other register", tree.nodeForOwner(plain), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
-         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+         {u"sbClearTrans"_qs, u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbHideClearTrans"_qs,
+          u"sbLVCopyToClipboard"_qs},
+         "pmTransList",
+         {u"acClearTrans"_qs, u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
+        {"other register", tree.nodeForOwner(plain), V::viTransactions,
+         {u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
+         {u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
         {"pending", tree.othersNode(), V::viPendingTrans,
          {u"sbAcceptTrans"_qs, u"sbDeletePendingTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmPendingTransList",
          {u"acAcceptTrans"_qs, u"acDeletePendingTrans"_qs, u"-"_qs, copy}},
@@ -502,198 +391,6 @@ TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
     ASSERT_NE(period, nullptr);
     ASSERT_NE(period->defaultAction(), nullptr);
     EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
-}
-
-TEST_F(MainFormTest, EveryTabOfEveryNodeKindShowsItsFrameForTheSelectedPeriod)
-{
-    TOwnerTree &tree = form->treeView();
-    auto *pane = form->findChild<QStackedWidget *>();
-    ASSERT_NE(pane, nullptr);
-    QTreeWidgetItem *category = nullptr;
-    for (int i = 0; i < tree.categoriesNode()->childCount() && !category; ++i)
-        for (int j = 0; j < tree.categoriesNode()->child(i)->childCount() && !category; ++j)
-            if (tree.isCategoryNode(tree.categoriesNode()->child(i)->child(j)))
-                category = tree.categoriesNode()->child(i)->child(j);
-    ASSERT_NE(category, nullptr);
-    using V = TViewIndex;
-    // The frame each view shows; a list view means a list with its rows, none a chart.
-    const std::map<V, QString> frames = {
-        {V::viTransactions, "frmTransList"},        {V::viAccountsByName, "frmListTopChartBottom"},
-        {V::viAccountsByType, "frmMainList"},       {V::viAccountsByCcy, "frmMainList"},
-        {V::viNetworthTransition, "frmLineChart"},  {V::viSubAccounts, "frmMainList"},
-        {V::viBalanceTransition, "frmLineChart"},   {V::viCashflowSummary, "frmMainChart"},
-        {V::viCashflowByMonth, "frmMainChart"},     {V::viBudgetActualByMonth, "frmMainChart"},
-        {V::viIncomeExpensesChart, "frmDblPieChart"}, {V::viPayees, "frmMainList"},
-    };
-    // Everyday Checking has sub-accounts.
-    QTreeWidgetItem *account = nullptr;
-    for (int i = 0; i < tree.accountsNode()->childCount(); ++i)
-        if (tree.accountsNode()->child(i)->childCount() > 0)
-            account = tree.accountsNode()->child(i);
-    ASSERT_NE(account, nullptr);
-    for (QTreeWidgetItem *node : {tree.accountsNode(), account, tree.categoriesNode(), category, tree.payeesNode()}) {
-        select(node);
-        for (int tab = 0; tab < tabs()->count(); ++tab) {
-            tabs()->setCurrentIndex(tab);
-            const V view = form->viewIndex();
-            const std::string where = node->text(0).toStdString() + " / " + tabs()->tabText(tab).toStdString();
-            ASSERT_TRUE(form->shownView().has_value()) << where;
-            EXPECT_EQ(pane->currentWidget()->objectName(), frames.at(view)) << where;
-            const bool chart = pane->currentWidget()->objectName().contains(QStringLiteral("Chart"))
-                               && view != V::viAccountsByName;
-            EXPECT_EQ(form->listView() == nullptr, chart) << where;
-            EXPECT_EQ(form->currentView() == nullptr, chart) << where;
-            if (!chart)
-                EXPECT_GT(form->currentView()->rowCount(), 0) << where;
-            EXPECT_EQ(form->findChild<QToolBar *>(QStringLiteral("rightPaneToolbar"))->isVisible(), !chart) << where;
-        }
-    }
-    // The Accounts root remembers the tab last shown, and a period change loads it again.
-    select(tree.accountsNode());
-    tabs()->setCurrentIndex(1);
-    select(account);
-    select(tree.accountsNode());
-    ASSERT_EQ(form->viewIndex(), V::viAccountsByName);
-    TAccountListByName &byName = form->viewFrames().accountListByName();
-    const int total = byName.rowCount() - 1;
-    EXPECT_FALSE(byName.row(total).figures[TSummaryListDelegate::inflow].isZero());
-    host->periodController().setDateRangeWithRefresh({TDate::fromYmd(1990, 1, 1), TDate::fromYmd(1990, 1, 31)});
-    EXPECT_TRUE(byName.row(byName.rowCount() - 1).figures[TSummaryListDelegate::inflow].isZero());
-}
-
-TEST_F(MainFormTest, ARowOfASummaryListIsSelectedInTheTree)
-{
-    TOwnerTree &tree = form->treeView();
-    select(tree.payeesNode());
-    TPayeeList &payees = form->viewFrames().payeeList();
-    QAction *selectInTree = command("acLVSelectInTreeView");
-    payees.clearSelection();
-    EXPECT_FALSE(selectInTree->isEnabled());
-    payees.selectRow(2);
-    ASSERT_TRUE(selectInTree->isEnabled());
-    const auto *payee = static_cast<const TTransItemOwner *>(payees.rowData(2));
-    selectInTree->trigger();
-    EXPECT_EQ(form->currentNode(), tree.nodeForOwner(payee));
-    // A total row carries no owner.
-    select(tree.payeesNode());
-    payees.clearSelection();
-    payees.selectRow(payees.rowCount() - 1);
-    EXPECT_FALSE(selectInTree->isEnabled());
-}
-
-TEST_F(MainFormTest, BackAndForwardRetraceTheNodesShownAndSkipDeletedOnes)
-{
-    TOwnerTree &tree = form->treeView();
-    Books &books = *host->openBooks();
-    TPayee *unused = nullptr;
-    for (int i = 0; i < books.payees().count() && !unused; ++i)
-        if (books.payees().getItemAtIndex(i)->isNotInUse())
-            unused = static_cast<TPayee *>(books.payees().getItemAtIndex(i));
-    ASSERT_NE(unused, nullptr);
-    QTreeWidgetItem *a = tree.othersNode();
-    QTreeWidgetItem *b = tree.accountsNode()->child(0);
-    QTreeWidgetItem *c = tree.payeesNode();
-    QTreeWidgetItem *gone = tree.nodeForOwner(unused);
-    QAction *back = command("acBackward");
-    QAction *forward = command("acForward");
-    for (QTreeWidgetItem *node : {a, b, c})
-        select(node);
-    back->trigger();
-    back->trigger();
-    EXPECT_EQ(form->currentNode(), a);
-    EXPECT_EQ(tree.currentItem(), a);
-    forward->trigger();
-    EXPECT_EQ(form->currentNode(), b);
-    forward->trigger();
-    EXPECT_EQ(form->currentNode(), c);
-    EXPECT_FALSE(forward->isEnabled());
-    // Another node chosen in between empties the forward list.
-    back->trigger();
-    select(tree.categoriesNode());
-    EXPECT_FALSE(forward->isEnabled());
-    EXPECT_TRUE(form->forwardList().empty());
-    // A payee visited and then deleted is skipped: Back goes to the node before it.
-    select(gone);
-    select(c);
-    books.freePayee(*unused);
-    ASSERT_TRUE(tree.deleteOwnerNodes(tree.payeesNode()));
-    back->trigger();
-    EXPECT_EQ(form->currentNode(), tree.categoriesNode());
-    for (QTreeWidgetItem *node : form->backwardList())
-        EXPECT_NE(node, gone);
-    // A new tree starts a new history.
-    form->refreshMainForm();
-    EXPECT_FALSE(back->isEnabled());
-    EXPECT_FALSE(forward->isEnabled());
-}
-
-TEST_F(MainFormTest, TheHomeNodeChangesTheFileOnlyWhenItMoves)
-{
-    TOwnerTree &tree = form->treeView();
-    select(tree.payeesNode());
-    const int before = host->modifiedCount;
-    command("acSetHomeNode")->trigger();
-    command("acSetHomeNode")->trigger();
-    EXPECT_EQ(host->modifiedCount, before + 1);
-    EXPECT_EQ(form->homeNodeIndex(), tree.absoluteIndex(tree.payeesNode()));
-    select(tree.othersNode());
-    command("acHomeNode")->trigger();
-    EXPECT_EQ(form->currentNode(), tree.payeesNode());
-}
-
-TEST_F(MainFormTest, BreadcrumbsShowThePathWithSingleAmpersandsAndArrowsOnlyWhereThereAreChildren)
-{
-    TOwnerTree &tree = form->treeView();
-    QTreeWidgetItem *account = nullptr;
-    for (int i = 0; i < tree.accountsNode()->childCount() && !account; ++i)
-        if (tree.accountsNode()->child(i)->childCount() > 0)
-            account = tree.accountsNode()->child(i);
-    ASSERT_NE(account, nullptr);
-    QTreeWidgetItem *sub = account->child(0);
-    sub->setText(0, QStringLiteral("R&D"));
-    select(sub);
-    const std::vector<QToolButton *> crumbs = form->breadcrumbs().shownButtons();
-    ASSERT_EQ(crumbs.size(), 3u);
-    EXPECT_EQ(crumbs[0]->text(), QStringLiteral("Accounts"));
-    EXPECT_EQ(crumbs[1]->text(), account->text(0));
-    EXPECT_EQ(crumbs[2]->text(), QStringLiteral("R&&D"));
-    EXPECT_NE(crumbs[1]->menu(), nullptr);
-    EXPECT_EQ(crumbs[2]->menu(), nullptr);
-    // The drop-down lists the level's children and selects the one chosen.
-    QMenu *children = crumbs[1]->menu();
-    emit children->aboutToShow();
-    ASSERT_EQ(children->actions().size(), account->childCount());
-    EXPECT_EQ(children->actions()[0]->text(), QStringLiteral("R&&D"));
-    children->actions()[0]->trigger();
-    EXPECT_EQ(form->currentNode(), sub);
-    crumbs[0]->click();
-    EXPECT_EQ(form->currentNode(), tree.accountsNode());
-    EXPECT_EQ(form->breadcrumbs().shownButtons().size(), 1u);
-}
-
-TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)
-{
-    TFormatSettings settings;
-    TfrmListTopChartBottom frame(settings);
-    frame.resize(600, 507);
-    frame.show();
-    TPercentSplitterState &state = frame.splitterState();
-    state.restore(40, true);
-    EXPECT_TRUE(frame.mainSplitter().isClosed());
-    // Never opened: the stored percentage is what is saved again.
-    EXPECT_EQ(state.percent(), 40);
-    frame.mainSplitter().openPane();
-    EXPECT_FALSE(state.closed());
-    EXPECT_EQ(state.pendingPercent(), 0);
-    EXPECT_NEAR(state.percent(), 40, 1);
-    // Moved and closed again later: the open position is kept, not the one restored.
-    frame.mainSplitter().setPaneSize(100);
-    const int moved = state.percent();
-    EXPECT_GT(moved, 70);
-    frame.mainSplitter().closePane();
-    EXPECT_EQ(state.percent(), moved);
-    frame.mainSplitter().openPane();
-    EXPECT_EQ(state.percent(), moved);
 }
 
 TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 
@@ -100,6 +101,11 @@ void TMainCommands::buildMenusAndToolbars()
          &C::moveTemplateDown},
         {"acGenerateTrans", "Transaction", "&Generate Transactions...", "",
          "Generate transactions from the selected schedules", false, false, &C::generateTrans},
+        {"acFindTrans", "Transaction", "&Find...", "Ctrl+F", "Find transaction (Ctrl+F)", false, false, &C::findTrans},
+        {"acFindNextTrans", "Transaction", "Find &Again", "F3", "Find next transaction (F3)", false, false,
+         &C::findNextTrans},
+        {"acFindPrevTrans", "Transaction", "acFindPrevTrans", "Shift+F3", "Find previous transaction (Shift+F3)",
+         false, false, &C::findPrevTrans},
         {"acLVCopyToClipboard", "ListView", "&Copy Selection to Clipboard", "Ctrl+C",
          "Copy selected rows to clipboard (Ctrl+C)", false, false, &C::copyToClipboard},
         {"acTVExpandCollapse", "TreeView", "&Expand", "", "Expand / collapse the node", true, false,
@@ -136,6 +142,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acMoveTemplateDown", "move-down"},
         {"acGenerateTrans", "generate"},
         {"acLVCopyToClipboard", "copy"},
+        {"acFindTrans", "find"},
+        {"acFindNextTrans", "find-next"},
         {"acTVBrowseWeb", "web"},
         {"acLVBrowseWeb", "web"},
     };
@@ -189,6 +197,9 @@ void TMainCommands::buildMenusAndToolbars()
     transactions->addAction(action(QStringLiteral("acDeleteTrans")));
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
+    transactions->addSeparator();
+    transactions->addAction(action(QStringLiteral("acFindTrans")));
+    transactions->addAction(action(QStringLiteral("acFindNextTrans")));
 
     // The period menu: the custom period first, then the presets with their selection.
     fPeriodMenu = new QMenu(&fForm);
@@ -268,6 +279,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acDeletePendingTrans", "Reject"},
         {"acDeleteSchedules", "Delete"},
         {"acDeleteTemplates", "Delete"},
+        {"acFindTrans", "Find"},
+        {"acFindNextTrans", "Find Again"},
         {"acHideClearTrans", "Hide cleared"},
         {"acMoveTemplateUp", "Move Up"},
         {"acMoveTemplateDown", "Move Down"},
@@ -613,6 +626,9 @@ void TMainCommands::browseListWeb()
 }
 
 void TMainCommands::selectInTreeView() { fForm.selectInTreeView(); }
+void TMainCommands::findTrans() { fForm.findForm().showFindForm(); }
+void TMainCommands::findNextTrans() { fForm.findForm().searchAgain(false); }
+void TMainCommands::findPrevTrans() { fForm.findForm().searchAgain(true); }
 void TMainCommands::homeNode() { fForm.selectHomeNode(); }
 void TMainCommands::backward() { fForm.goBackward(); }
 void TMainCommands::forward() { fForm.goForward(); }

@@ -78,6 +78,9 @@ private:
     void copyToClipboard();
     void browseListWeb();
     void selectInTreeView();
+    void findTrans();
+    void findNextTrans();
+    void findPrevTrans();
     void homeNode();
     void backward();
     void forward();

@@ -5,6 +5,7 @@
 #include "MainCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 #include "views/ViewFrames.h"
@@ -75,6 +76,8 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
     createNavigationButtons();
+    fFindForm = new TfmFindTrans(*this, host);
+    connect(fFindForm, &TfmFindTrans::readyToSearchChanged, this, &TfmMain::updateFindCommands);
     connectHost();
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));

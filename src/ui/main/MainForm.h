@@ -44,6 +44,7 @@ class TfrmTransDetails;
 class TfrmTransList;
 class TListView;
 class TViewFrames;
+class TfmFindTrans;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -100,6 +101,8 @@ public:
     /// Selects the node in the tree, which makes it current.
     void treeViewNodeSelected(QTreeWidgetItem *node);
     TBreadcrumbBar &breadcrumbs() const { return *fBreadcrumbs; }
+    /// The find dialog, made with the window and kept.
+    TfmFindTrans &findForm() const { return *fFindForm; }
     /// The nodes Back and Forward reach, most recent first.
     const std::vector<QTreeWidgetItem *> &backwardList() const { return fBackwardList; }
     const std::vector<QTreeWidgetItem *> &forwardList() const { return fForwardList; }
@@ -242,6 +245,8 @@ private:
     void selectInTreeView();
     void listViewKeyDown(QKeyEvent *event);
     void setPeriodControlsVisible(bool visible);
+    /// Find while a list with Find is shown; Find Again and Previous once a value is confirmed.
+    void updateFindCommands();
     void updateCurrencyPane();
     void detailsItemDoubleClicked(TTransItem *item);
     TTransItemOwner *currentOwner() const;
@@ -275,6 +280,9 @@ private:
     std::vector<QTreeWidgetItem *> fBackwardList;
     std::vector<QTreeWidgetItem *> fForwardList;
     TBreadcrumbBar *fBreadcrumbs = nullptr;
+    TfmFindTrans *fFindForm = nullptr;
+    /// The shown list offers Find.
+    bool fFindShown = false;
 
     TTabControlGroup fTabControlGroup = TTabControlGroup::tcgNotSet;
     TViewIndex fAccountsViewIndex = TViewIndex::viTransactions;

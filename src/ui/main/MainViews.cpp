@@ -3,6 +3,7 @@
 #include "MainCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 
@@ -202,6 +203,8 @@ void TfmMain::releaseShownView()
     fListView = nullptr;
     fListMenu = nullptr;
     fShownView.reset();
+    fFindShown = false;
+    updateFindCommands();
 }
 
 void TfmMain::refreshCurrentView()
@@ -232,8 +235,11 @@ void TfmMain::showTransactionView(TViewIndex view)
     // The right-pane buttons and the pop-up menu of each set-up, as far as their commands exist;
     // nullptr in a menu is a separator.
     const std::vector<const char *> *buttons = nullptr;
-    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acHideClearTrans",
+    static const std::vector<const char *> subAccountButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acFindTrans", "acFindNextTrans",
+                                                              "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acFindTrans",
+                                                           "acFindNextTrans", "acHideClearTrans",
                                                            "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
                                                              "acLVCopyToClipboard"};
@@ -243,9 +249,11 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr,
-                                                        "acLVCopyToClipboard"};
+    static const std::vector<const char *> subAccountMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acFindTrans", "acFindNextTrans",
+                                                           nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr, "acFindTrans",
+                                                        "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
                                                           "acLVCopyToClipboard"};
     static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
@@ -279,6 +287,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         } else if (TSubAccount *subAccount = fTree->subAccountOfNode(fCurrentNode)) {
             frame.subAccountTransList().loadList(*subAccount, range);
             list = &frame.subAccountTransList();
+            buttons = &subAccountButtons;
+            menuEntries = &subAccountMenu;
         } else if (TCategory *category = fTree->categoryOfNode(fCurrentNode)) {
             frame.categoryTransList().loadList(*category, range);
             list = &frame.categoryTransList();
@@ -323,6 +333,16 @@ void TfmMain::showTransactionView(TViewIndex view)
     }
     transDetailsFrame().setRegularTransList(regular);
     showList(view, *list, *fTransListFrame, *buttons, menuName, *menuEntries, periodControls);
+    fFindShown = buttons == &registerButtons || buttons == &clearButtons;
+    updateFindCommands();
+}
+
+void TfmMain::updateFindCommands()
+{
+    fCommands->action(QStringLiteral("acFindTrans"))->setEnabled(fFindShown);
+    const bool again = fFindShown && fFindForm && fFindForm->readyToSearch();
+    fCommands->action(QStringLiteral("acFindNextTrans"))->setEnabled(again);
+    fCommands->action(QStringLiteral("acFindPrevTrans"))->setEnabled(again);
 }
 
 void TfmMain::showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
