@@ -1,12 +1,15 @@
 #include "MainForm.h"
 
+#include "BreadcrumbBar.h"
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "MainFormHost.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/PeriodController.h"
 #include "model/Account.h"
@@ -77,6 +80,9 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+    createNavigationButtons();
+    fFindForm = new TfmFindTrans(*this, host);
+    connect(fFindForm, &TfmFindTrans::readyToSearchChanged, this, &TfmMain::updateFindCommands);
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -135,6 +141,9 @@ void TfmMain::createFrame()
     fPeriodButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fPeriodButton->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/period.svg")));
     fPeriodButton->setIconSize(QSize(16, 16));
+    fBreadcrumbs = new TBreadcrumbBar(navigationBar);
+    fBreadcrumbs->setPalette(navPalette);
+    navLayout->addWidget(fBreadcrumbs);
     navLayout->addStretch(1);
     navLayout->addWidget(fPeriodLabel);
     navLayout->addWidget(fPeriodButton);
@@ -171,6 +180,7 @@ void TfmMain::createFrame()
         *fHost, [this]() -> const TTransItemOwner * { return currentOwner(); }, fRightPane);
     fRightPane->addWidget(fEmptyFrame);
     fRightPane->addWidget(fTransListFrame);
+    fViewFrames = new TViewFrames(*fHost, fTransListFrame->listEnvironment(), *fRightPane, this);
     fTabControl = new QTabBar(rightPane);
     fTabControl->setObjectName(QStringLiteral("tabControl"));
     fTabControl->setShape(QTabBar::RoundedSouth);
@@ -205,10 +215,17 @@ void TfmMain::createFrame()
     setTabOrder(fTree, listView);
     setTabOrder(listView, transDetailsFrame().listView());
     setTabOrder(transDetailsFrame().listView(), fTabControl);
+    bindListView(fTransListFrame->listView());
+    for (TListView *listView : fViewFrames->listViews())
+        bindListView(listView);
+}
+
+void TfmMain::bindListView(TListView *listView)
+{
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
-        if (fListMenu && fCurrentView)
+        if (fListMenu && fCurrentView && fListView == listView)
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
@@ -246,6 +263,8 @@ void TfmMain::createStatusBar()
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
+    for (TCustomListViewDelegate *list : fViewFrames->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
 }
 
@@ -350,13 +369,15 @@ void TfmMain::clearMainForm()
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
     // The lists let go of the rows and owners of the old books, which are about to be freed.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
-        list->setEnabled(false);
-        list->releaseBooks();
-    }
+    for (auto lists : {fTransListFrame->lists(), fViewFrames->lists()})
+        for (TCustomListViewDelegate *list : lists) {
+            list->setEnabled(false);
+            list->releaseBooks();
+        }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     fTree->clearTree();
     resetDefaultInterfaceValues();
     setWindowTitle(QStringLiteral("Orvella 4"));
@@ -384,6 +405,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 {
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     transDetailsFrame().setDefaultTransItem(nullptr);
     fTree->buildTreeViewNodes(accounts, categories, payees);
     // The tree is built once for every file opened or started: its commands apply from now on.
@@ -468,12 +490,17 @@ void TfmMain::treeViewChange(QTreeWidgetItem *node)
 {
     if (!node || node != fTree->currentItem() || node == fCurrentNode)
         return;
+    fForwardList.clear();
+    if (fCurrentNode)
+        fBackwardList.insert(fBackwardList.begin(), fCurrentNode);
     fCurrentNode = node;
+    updateHistoryCommands();
     currentNodeChanged();
 }
 
 void TfmMain::currentNodeChanged()
 {
+    fBreadcrumbs->rebuildBreadcrumbs(fCurrentNode);
     setTabControlGroup(tabControlGroupForNode(fCurrentNode));
     updateTreeWebLink();
     updateCurrencyPane();
@@ -487,6 +514,7 @@ void TfmMain::treeNodeAboutToBeDeleted(QTreeWidgetItem *node)
         fCurrentNode = nullptr;
     if (below(fHomeNode))
         fHomeNode = node->parent();
+    forgetNode(node);
     // The panel's item may belong to the owner that goes.
     transDetailsFrame().setDefaultTransItem(nullptr);
 }
