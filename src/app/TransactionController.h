@@ -67,6 +67,7 @@ public:
 
     /// Adds the observer unless it is there already; observers are told in registration order.
     void registerObserver(TTransactionObserver *observer);
+    void unregisterObserver(TTransactionObserver *observer) { fObservers.remove(observer); }
 
     // Regular transactions.
 

@@ -86,6 +86,13 @@ void TListView::mousePressEvent(QMouseEvent *event)
         QTableView::mousePressEvent(event);
         return;
     }
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (list && pressed.isValid() && event->button() == Qt::LeftButton
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        const int x = event->position().toPoint().x() - columnViewportPosition(0);
+        if (list->rowPressed(pressed.row(), x))
+            return;
+    }
     QTableView::mousePressEvent(event);
     if (list && event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()
         && list->canBeginDrag()) {

@@ -105,6 +105,9 @@ public:
     bool doubleClicked() const { return fDoubleClicked; }
     void setDoubleClicked(bool value) { fDoubleClicked = value; }
 
+    /// A press of the left button without Shift or Ctrl at `x` pixels from the left of the row's
+    /// first table column; true when the list acted on it (a tree list's expander).
+    virtual bool rowPressed(int, int) { return false; }
     /// Whether a press on a row may start a drag.
     virtual bool canBeginDrag() const { return true; }
     /// Whether the selected row may be dropped on `targetRow` of this list.
@@ -219,8 +222,11 @@ protected:
 
     TDateRange fDateRange = TDateRange::wholeHistory();
 
-private:
+    /// Sets this list as the model of its view, the list shown there before reading its layout
+    /// back first.
     void takeOverListView();
+
+private:
 
     bool fEnabled = false;
     std::vector<TColumnMetadata> fList;
