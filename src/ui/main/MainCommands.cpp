@@ -353,23 +353,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acLVBrowseWeb", "Web Site"},
         {"acLVCopyToClipboard", "Copy"},
     };
-    for (const auto &[name, label] : listButtons) {
-        QAction *command = action(QString::fromLatin1(name));
-        command->setIconText(QString::fromLatin1(label));
-        auto *b = new QToolButton(right);
-        b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
-        b->setDefaultAction(command);
-        b->setToolButtonStyle(right->toolButtonStyle());
-        b->setIconSize(right->iconSize());
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        QAction *place = right->addWidget(b);
-        // The place passes its own enabled state on to the button whenever it changes (shown
-        // or hidden), so it follows the command too.
-        place->setEnabled(command->isEnabled());
-        connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
-        fListButtons.insert(command->objectName(), place);
-    }
+    for (const auto &[name, label] : listButtons)
+        addListButton(name, label);
 
     // Each toolbar's own pop-up menu hides it.
     const auto toolbarMenu = [this](QToolBar *toolbar, const char *menuName, const char *command) {
@@ -447,6 +432,26 @@ void TMainCommands::create(const Command &command)
     connect(a, &QAction::triggered, this, command.effect);
     fForm.addAction(a);
     fActions.insert(a->objectName(), a);
+}
+
+void TMainCommands::addListButton(const char *name, const char *label)
+{
+    QToolBar *right = fForm.fRightPaneToolbar;
+    QAction *command = action(QString::fromLatin1(name));
+    command->setIconText(QString::fromLatin1(label));
+    auto *b = new QToolButton(right);
+    b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
+    b->setDefaultAction(command);
+    b->setToolButtonStyle(right->toolButtonStyle());
+    b->setIconSize(right->iconSize());
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    QAction *place = right->addWidget(b);
+    // The place passes its own enabled state on to the button whenever it changes (shown
+    // or hidden), so it follows the command too.
+    place->setEnabled(command->isEnabled());
+    connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
+    fListButtons.insert(command->objectName(), place);
 }
 
 QAction *TMainCommands::addCommand(const char *name, const char *category, const char *caption, const char *hint,

@@ -48,6 +48,9 @@ public:
     QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
                         std::function<void()> effect);
 
+    /// A button of the right-pane toolbar for the command, shown by `showListButtons`.
+    void addListButton(const char *name, const char *label);
+
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
     void updateRecentFiles(const QStringList &fileNames);

@@ -80,6 +80,7 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+    createCategoryViewCommands();
     createNavigationButtons();
     fFindForm = new TfmFindTrans(*this, host);
     connect(fFindForm, &TfmFindTrans::readyToSearchChanged, this, &TfmMain::updateFindCommands);

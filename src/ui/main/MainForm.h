@@ -27,6 +27,7 @@ namespace orvella {
 class TAccounts;
 class TCategories;
 class TBreadcrumbBar;
+class TBudgetEntry;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
@@ -241,6 +242,14 @@ private:
     /// The summary lists and the charts; false when the view does not exist for the node.
     bool showSummaryView(TViewIndex view);
     bool showChartView(TViewIndex view);
+    /// Income and expenses, budget against actual and the budget setup.
+    bool showCategoryView(TViewIndex view);
+    void createCategoryViewCommands();
+    void categorySelectionChanged();
+    /// Expand All (true) or Collapse All of the category list on screen.
+    void categoryTreeList(bool expand);
+    /// The entries the budget-entry commands act on: the pane's or the Budget Setup view's.
+    std::vector<TBudgetEntry *> shownBudgetEntries() const;
     /// Keys, pop-up menu and double click of a list view reach the shown list.
     void bindListView(TListView *listView);
     /// Makes `list` the shown list on its view, with its buttons and pop-up menu.

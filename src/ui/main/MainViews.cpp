@@ -49,6 +49,9 @@ constexpr ViewTab viewTabs[] = {
     {TViewIndex::viBalanceTransition, "Balance Transition"},
     {TViewIndex::viCashflowSummary, "Cash Flow Summary"},
     {TViewIndex::viCashflowByMonth, "Cash Flow by Month"},
+    {TViewIndex::viIncomeExpenses, "Income && Expenses"},
+    {TViewIndex::viBudgetActual, "Budget vs Actual"},
+    {TViewIndex::viBudgetSetup, "Budget Setup"},
     {TViewIndex::viBudgetActualByMonth, "Budget vs Actual by Month"},
     {TViewIndex::viIncomeExpensesChart, "Income && Expenses"},
     {TViewIndex::viPayees, "Payees by Name"},
@@ -255,7 +258,7 @@ void TfmMain::refreshCurrentView()
     }
     const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
     rememberView(view);
-    if (!showSummaryView(view) && !showChartView(view))
+    if (!showSummaryView(view) && !showChartView(view) && !showCategoryView(view))
         showTransactionView(view);
 }
 
@@ -462,6 +465,11 @@ void TfmMain::listSelectionChanged()
     case TViewIndex::viSubAccounts:
     case TViewIndex::viPayees:
         summarySelectionChanged();
+        return;
+    case TViewIndex::viIncomeExpenses:
+    case TViewIndex::viBudgetActual:
+    case TViewIndex::viBudgetSetup:
+        categorySelectionChanged();
         return;
     default:
         break;

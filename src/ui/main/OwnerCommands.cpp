@@ -129,9 +129,9 @@ void TOwnerCommands::buildCommands()
         {"acNewCategoryGroup", "Category", "Category &Group...", "Create a new category group", [this] { newCategory(true); }},
         {"acNewCategory", "Category", "&Category...", "Create a new income or expense category", [this] { newCategory(false); }},
         {"acEditCategory", "Category", "Edit...", "View / modify category details",
-         [this] { editOwner(tree().ownerOfNode(fForm.currentNode())); }},
+         [this] { editOwner(menuOwners().empty() ? nullptr : menuOwners().front()); }},
         {"acDeleteCategory", "Category", "Delete...", "Delete category",
-         [this] { deleteOwners({tree().ownerOfNode(fForm.currentNode())}); }},
+         [this] { deleteOwners({menuOwners().empty() ? nullptr : menuOwners().front()}); }},
         {"acMergeCategories", "Category", "&Merge...", "Merge two categories", [this] { mergeCategories(); }},
         {"acDeleteUnusedCategories", "Category", "Delete all Unused...", "Delete all unused categories",
          [this] { deleteUnusedCategories(); }},
@@ -341,7 +341,8 @@ std::vector<TTransItemOwner *> TOwnerCommands::selectedListOwners() const
     if (!view || !list
         || (*view != TViewIndex::viAccountsByName && *view != TViewIndex::viAccountsByType
             && *view != TViewIndex::viAccountsByCcy && *view != TViewIndex::viSubAccounts
-            && *view != TViewIndex::viPayees))
+            && *view != TViewIndex::viPayees && *view != TViewIndex::viIncomeExpenses
+            && *view != TViewIndex::viBudgetActual))
         return owners;
     for (int row : list->selectedRows())
         if (const void *data = list->rowData(row))

@@ -21,6 +21,11 @@ class TPayeeList;
 class TSubAccountList;
 class TfrmDblPieChart;
 class TfrmLineChart;
+class TBudgetActualList;
+class TDetailBudgetSetupList;
+class TIncomeExpensesList;
+class TMainBudgetSetupList;
+class TfrmListLeftChartRight;
 class TfrmListTopChartBottom;
 class TfrmMainChart;
 class TfrmMainList;
@@ -39,6 +44,7 @@ public:
 
     TfrmMainList &mainList() const { return *fMainList; }
     TfrmListTopChartBottom &listTopChartBottom() const { return *fListTopChartBottom; }
+    TfrmListLeftChartRight &listLeftChartRight() const { return *fListLeftChartRight; }
     TfrmLineChart &lineChart() const { return *fLineChart; }
     TfrmMainChart &mainChart() const { return *fMainChart; }
     TfrmDblPieChart &dblPieChart() const { return *fDblPieChart; }
@@ -48,6 +54,10 @@ public:
     TAccountListByCurrency &accountListByCurrency() const { return *fAccountListByCurrency; }
     TSubAccountList &subAccountList() const { return *fSubAccountList; }
     TPayeeList &payeeList() const { return *fPayeeList; }
+    TIncomeExpensesList &incomeExpensesList() const { return *fIncomeExpensesList; }
+    TBudgetActualList &budgetActualList() const { return *fBudgetActualList; }
+    TMainBudgetSetupList &budgetSetupList() const { return *fBudgetSetupList; }
+    TDetailBudgetSetupList &detailBudgetSetupList() const { return *fDetailBudgetSetupList; }
 
     std::vector<TCustomListViewDelegate *> lists() const;
     std::vector<TListView *> listViews() const;
@@ -60,6 +70,7 @@ public:
 private:
     TfrmMainList *fMainList;
     TfrmListTopChartBottom *fListTopChartBottom;
+    TfrmListLeftChartRight *fListLeftChartRight;
     TfrmLineChart *fLineChart;
     TfrmMainChart *fMainChart;
     TfrmDblPieChart *fDblPieChart;
@@ -68,6 +79,10 @@ private:
     std::unique_ptr<TAccountListByCurrency> fAccountListByCurrency;
     std::unique_ptr<TSubAccountList> fSubAccountList;
     std::unique_ptr<TPayeeList> fPayeeList;
+    std::unique_ptr<TIncomeExpensesList> fIncomeExpensesList;
+    std::unique_ptr<TBudgetActualList> fBudgetActualList;
+    std::unique_ptr<TMainBudgetSetupList> fBudgetSetupList;
+    std::unique_ptr<TDetailBudgetSetupList> fDetailBudgetSetupList;
 };
 
 } // namespace orvella
