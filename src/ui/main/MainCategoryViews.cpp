@@ -19,6 +19,7 @@
 #include "ui/main/lists/ListView.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 
 namespace orvella {
@@ -41,6 +42,18 @@ std::vector<TCategory *> topLevelOf(TCategories &categories)
     for (int i = 0; i < categories.count(); ++i)
         result.push_back(categories.getCategoryAtIndex(i));
     return result;
+}
+
+/// Names and paths are never cut: the first column widens to the longest one shown.
+void fitFirstColumn(TCustomListViewDelegate &list)
+{
+    TListView *view = list.listView();
+    if (!view || list.rowCount() == 0)
+        return;
+    QHeaderView &header = *view->horizontalHeader();
+    const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(0);
+    if (header.sectionSize(0) < wanted)
+        header.resizeSection(0, wanted);
 }
 
 } // namespace
@@ -161,6 +174,7 @@ bool TfmMain::showCategoryView(TViewIndex view)
     default:
         return false;
     }
+    fitFirstColumn(*fCurrentView);
     return true;
 }
 

@@ -278,7 +278,11 @@ void TOwnerCommands::updateCommands()
                });
     };
     const bool account = all(TItemOwnerType::otAccount, TItemOwnerType::otSubAccount);
-    const bool category = t.isCategoryNode(node);
+    // A category list's Edit and Delete act on one selected category row, else on the node.
+    const std::optional<TViewIndex> shown = fForm.shownView();
+    const bool categoryList = shown == TViewIndex::viIncomeExpenses || shown == TViewIndex::viBudgetActual;
+    const bool category = categoryList ? open && selectedListOwners().size() == 1 && fForm.currentView()->selectedCount() == 1
+                                       : t.isCategoryNode(node);
     const bool payee = all(TItemOwnerType::otPayee, TItemOwnerType::otPayee);
     for (const char *name : {"acNewAccount", "acDeleteUnusedAccounts", "acNewCategoryGroup", "acNewCategory",
                              "acMergeCategories", "acDeleteUnusedCategories", "acNewPayee", "acMergePayees",
