@@ -59,6 +59,8 @@ TEST_F(MainViewsTest, EveryTabOfEveryNodeKindShowsItsFrameForTheSelectedPeriod)
         {V::viBalanceTransition, "frmLineChart"},   {V::viCashflowSummary, "frmMainChart"},
         {V::viCashflowByMonth, "frmMainChart"},     {V::viBudgetActualByMonth, "frmMainChart"},
         {V::viIncomeExpensesChart, "frmDblPieChart"}, {V::viPayees, "frmMainList"},
+        {V::viIncomeExpenses, "frmMainList"},       {V::viBudgetActual, "frmListLeftChartRight"},
+        {V::viBudgetSetup, "frmMainList"},
     };
     // Everyday Checking has sub-accounts.
     QTreeWidgetItem *account = nullptr;
@@ -75,7 +77,7 @@ TEST_F(MainViewsTest, EveryTabOfEveryNodeKindShowsItsFrameForTheSelectedPeriod)
             ASSERT_TRUE(form->shownView().has_value()) << where;
             EXPECT_EQ(pane->currentWidget()->objectName(), frames.at(view)) << where;
             const bool chart = pane->currentWidget()->objectName().contains(QStringLiteral("Chart"))
-                               && view != V::viAccountsByName;
+                               && view != V::viAccountsByName && view != V::viBudgetActual;
             EXPECT_EQ(form->listView() == nullptr, chart) << where;
             EXPECT_EQ(form->currentView() == nullptr, chart) << where;
             if (!chart)

@@ -21,12 +21,13 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QToolButton>
 
 namespace orvella {
 
 namespace {
 
-const std::vector<const char *> categoryButtons = {"acEditCategory", "acDeleteCategory", "acLVCopyToClipboard"};
+const std::vector<const char *> categoryButtons = {"acCatgListNew", "acEditCategory", "acDeleteCategory", "acLVCopyToClipboard"};
 const std::vector<const char *> categoryMenu = {"acEditCategory", "acDeleteCategory", nullptr,
                                                 "acLVSelectInTreeView", nullptr, "acExpandAllCategories",
                                                 "acCollapseAllCategories", nullptr, "acLVCopyToClipboard"};
@@ -99,6 +100,24 @@ void TfmMain::createCategoryViewCommands()
     for (const auto &[name, label] : buttons)
         fCommands->addListButton(name, label);
 
+    // New of the category views only drops down its choices.
+    QAction *newNode = fCommands->addCommand("acCatgListNew", "Category", "New", "Create new category group / category",
+                                             true, [] {});
+    newNode->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/new.svg")));
+    auto *newMenu = new QMenu(this);
+    newMenu->setObjectName(QStringLiteral("pmNewCategory"));
+    const auto entry = [this, newMenu](const char *caption, const char *command) {
+        QAction *item = newMenu->addAction(QString::fromLatin1(caption));
+        QAction *target = fCommands->action(QString::fromLatin1(command));
+        connect(item, &QAction::triggered, target, &QAction::trigger);
+    };
+    entry("New Category &Group...", "acNewCategoryGroup");
+    entry("New &Category...", "acNewCategory");
+    newNode->setMenu(newMenu);
+    fCommands->addListButton("acCatgListNew", "New");
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("sbCatgListNew")))
+        button->setPopupMode(QToolButton::InstantPopup);
+
     // The Categories menu gains the budget-entry and the list commands.
     if (auto *menu = findChild<QMenu *>(QStringLiteral("miCategories"))) {
         menu->addAction(fCommands->action(QStringLiteral("acEditBudgetEntry")));
@@ -109,6 +128,17 @@ void TfmMain::createCategoryViewCommands()
         menu->addAction(fCommands->action(QStringLiteral("acCollapseAllCategories")));
     }
 
+    // A double click edits the row, as Enter does.
+    for (TListView *view : {fViewFrames->mainList().listView(), fViewFrames->listLeftChartRight().listView()})
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+            if (!categoryViewShown())
+                return;
+            for (const char *name : {"acEditCategory", "acEditBudgetEntry"})
+                if (QAction *edit = fCommands->action(QString::fromLatin1(name));
+                    edit && fCommands->listButtonShown(edit->objectName()) && edit->isEnabled())
+                    edit->trigger();
+        });
+
     // The budget-entries pane opens the dialog with the category fixed.
     TfrmListLeftChartRight &frame = fViewFrames->listLeftChartRight();
     frame.editBudgetEntry = [this, context](TBudgetEntry *entry, bool isNew, TCategory *category) {
@@ -117,6 +147,12 @@ void TfmMain::createCategoryViewCommands()
     frame.deleteBudgetEntries = [context](const std::vector<TBudgetEntry *> &entries) {
         context->categories.deleteSelectedBudgetEntries(entries);
     };
+}
+
+bool TfmMain::categoryViewShown() const
+{
+    return fShownView == TViewIndex::viIncomeExpenses || fShownView == TViewIndex::viBudgetActual
+           || fShownView == TViewIndex::viBudgetSetup;
 }
 
 void TfmMain::categoryTreeList(bool expand)

@@ -398,10 +398,10 @@ QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *>
     }
     menu->clear();
     for (const char *entry : entries) {
-        if (entry)
-            menu->addAction(action(QString::fromLatin1(entry)));
-        else
+        if (!entry)
             menu->addSeparator();
+        else if (QAction *command = action(QString::fromLatin1(entry)))
+            menu->addAction(command);
     }
     return menu;
 }
@@ -476,6 +476,10 @@ void TMainCommands::disableRowCommands()
                              "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp", "acMoveTemplateDown",
                              "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb", "acLVSelectInTreeView"})
         action(QString::fromLatin1(name))->setEnabled(false);
+    // The budget-entry commands exist only where budget entries can be edited.
+    for (const char *name : {"acEditBudgetEntry", "acReplicateBudgetEntry", "acDeleteBudgetEntries"})
+        if (QAction *command = action(QString::fromLatin1(name)))
+            command->setEnabled(false);
     action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
 }
 

@@ -248,6 +248,7 @@ private:
     void categorySelectionChanged();
     /// Expand All (true) or Collapse All of the category list on screen.
     void categoryTreeList(bool expand);
+    bool categoryViewShown() const;
     /// The entries the budget-entry commands act on: the pane's or the Budget Setup view's.
     std::vector<TBudgetEntry *> shownBudgetEntries() const;
     /// Keys, pop-up menu and double click of a list view reach the shown list.

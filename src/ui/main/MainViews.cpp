@@ -500,8 +500,17 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
         return;
     switch (event->key()) {
     case Qt::Key_Delete:
-        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates"})
+        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates",
+                                 "acDeleteCategory", "acDeleteBudgetEntries"})
             click(name);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (const char *name : {"acEditCategory", "acEditBudgetEntry"})
+            click(name);
+        break;
+    case Qt::Key_Insert:
+        click("acNewBudgetEntry");
         break;
     case Qt::Key_C:
     case Qt::Key_Space:
@@ -518,7 +527,9 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
-                             || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);
+                             || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier)
+                             || (categoryViewShown() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                                                         || key->key() == Qt::Key_Insert));
         if (handled) {
             listViewKeyDown(key);
             return true;
