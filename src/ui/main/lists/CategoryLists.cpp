@@ -530,10 +530,14 @@ void TCategoryTreeList::onCategoryDeleted(TCategory *category)
             const bool wasSelected = isRowSelected(i);
             const int indent = r.indent;
             const TCategoryType group = i < fIncomeItemCount ? TCategoryType::ctIncome : TCategoryType::ctExpense;
-            removeAt(i);
-            countRow(group, -1);
-            while (i < rowCount() && fRows[static_cast<std::size_t>(i)].category
-                   && fRows[static_cast<std::size_t>(i)].indent > indent) {
+            // The rows of the category and of its sub-categories, all freed: none is read again.
+            int end = i + 1;
+            while (end < rowCount() && fRows[static_cast<std::size_t>(end)].category
+                   && fRows[static_cast<std::size_t>(end)].indent > indent)
+                ++end;
+            for (int k = i; k < end; ++k)
+                forgetRowData(k);
+            for (int k = i; k < end; ++k) {
                 removeAt(i);
                 countRow(group, -1);
             }
