@@ -268,8 +268,8 @@ void TAccount::applyChequeNumberRule(const TTransItem *transItem)
     int n = 0;
     if (!tryStrToIntExact(transItem->reference(), n))
         return;
-    // A cheque numbered at the largest integer has no number after it: leave the book alone.
-    if (fNextChequeNumber < n && n < std::numeric_limits<int>::max())
+    // The number after the largest one the file can keep is not kept: the book stays as it is.
+    if (fNextChequeNumber < n && n < maxChequeNumber)
         fNextChequeNumber = n + 1;
 }
 

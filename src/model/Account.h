@@ -23,6 +23,9 @@ class TTransItem;
 
 /// What accounts and sub-accounts share: an opening balance, card and online-access details,
 /// inflows first within a day, and a running cleared balance on every item.
+/// The file keeps a next cheque number in 16 bits: it is never raised beyond this.
+constexpr int maxChequeNumber = 65535;
+
 class TCustomAccount : public TTransItemOwner
 {
 public:

@@ -159,8 +159,8 @@ std::unique_ptr<TTransaction> TTransactionSchedule::nextTransaction(bool accept,
             if (account->isChequing() && item->amount().isNegative() && reference == chequeNumberPlaceholder) {
                 const int number = account->nextChequeNumber();
                 reference = QString::number(number);
-                // The largest number has no successor: the next number then stays where it is.
-                if (number < std::numeric_limits<int>::max())
+                // The largest number the file keeps has no successor: the next one stays put.
+                if (number < maxChequeNumber)
                     account->setNextChequeNumber(number + 1);
             }
             item->setReference(reference);

@@ -92,7 +92,9 @@ TEST_F(AccountTest, ChequeNumbersBeyondTheNextMoveIt)
         {0, "300", 301},  // a zero amount counts as outgoing
         {-10, "CHECK#", 301},
         {-10, "400.5", 301},
-        {-10, "2147483647", 301}, // no number after the largest one
+        {-10, "65534", 65535},
+        {-10, "65535", 65535}, // the file keeps 16 bits: no number after the largest one
+        {-10, "70000", 65535},
     };
     for (const Case &c : cases) {
         place(ymd(2024, 3, 5), {{&checking, c.amount, QString::fromLatin1(c.reference)}, {&food, -c.amount}});

@@ -222,13 +222,14 @@ TEST(Schedule, ConvertsForeignItemsAtTheCurrentRate)
 TEST(Schedule, HandsOutChequeNumbers)
 {
     struct Case { int next; double amount; const char *reference; const char *expectedReference; int expectedNext; };
-    const int top = std::numeric_limits<int>::max();
+    const int top = maxChequeNumber; // the file keeps 16 bits
     const Case cases[] = {
         {500, -80, "CHECK#", "500", 501},
         {500, 80, "CHECK#", "CHECK#", 500},
         {500, -80, "1234", "1234", 500},
         {0, -80, "CHECK#", "CHECK#", 0},
-        {top, -80, "CHECK#", "2147483647", top},
+        {top - 1, -80, "CHECK#", "65534", top},
+        {top, -80, "CHECK#", "65535", top},
     };
     for (const Case &c : cases) {
         ScheduleBooks books;
