@@ -90,6 +90,8 @@ public:
     TPeriodController &periodController() const { return *fPeriodController; }
     TFileController &fileController() const { return *fFileController; }
     TTransactionController &transactionController() const { return *fTransactionController; }
+    /// The exchange-rate service, or null when the build names none.
+    TRateSource *rateSource() const { return fRateSource.get(); }
 
     // What every part of the program is handed.
     Questions &questions() const { return *fContext.questions; }

@@ -324,6 +324,12 @@ void TMainCommands::create(const Command &command)
     fActions.insert(a->objectName(), a);
 }
 
+void TMainCommands::addCommand(QAction *command)
+{
+    fActions.insert(command->objectName(), command);
+    fForm.addAction(command);
+}
+
 void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",

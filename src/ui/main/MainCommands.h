@@ -40,6 +40,9 @@ public:
     /// nullptr entries are separators. Reuses the menu of that name.
     QMenu *listMenu(const char *name, const std::vector<const char *> &entries);
 
+    /// Adds a command made elsewhere to the window's list of commands.
+    void addCommand(QAction *command);
+
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
     void updateRecentFiles(const QStringList &fileNames);

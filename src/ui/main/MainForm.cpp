@@ -2,6 +2,7 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
@@ -72,6 +73,7 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    fTransCommands = new TTransactionCommands(*this);
     connectHost();
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));
@@ -195,9 +197,10 @@ void TfmMain::createFrame()
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
-        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        // The flag keeps the press from starting a drag.
         if (fCurrentView)
             fCurrentView->setDoubleClicked(true);
+        fTransCommands->editRow();
     });
 }
 
@@ -306,9 +309,9 @@ void TfmMain::setFilePasswordSet(bool isSet)
     fPasswordGlyph->setVisible(isSet);
 }
 
-void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+void TfmMain::setTransactionTemplates(TTransactionTemplates *templates)
 {
-    // The template entries of the New menus come with the transaction editor.
+    fTransCommands->setTransactionTemplates(templates);
 }
 
 void TfmMain::refreshMainForm()

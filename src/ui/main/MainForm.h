@@ -41,6 +41,7 @@ class TTransItem;
 class TTransItemOwner;
 class TfrmTransDetails;
 class TfrmTransList;
+class TTransactionCommands;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -164,6 +165,7 @@ protected:
 
 private:
     friend class TMainCommands;
+    friend class TTransactionCommands;
 
     void createFrame();
     void createStatusBar();
@@ -211,6 +213,7 @@ private:
 
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
+    TTransactionCommands *fTransCommands = nullptr;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;

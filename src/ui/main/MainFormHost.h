@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommonTypes.h"
 #include "model/Date.h"
 
 #include <QString>
@@ -14,7 +15,9 @@ class Questions;
 class TApplicationData;
 class TPeriodController;
 class TTransactionController;
+class TTransaction;
 class TTransactionSchedule;
+class TTransItemOwner;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -67,6 +70,16 @@ public:
     /// program has no generation dialog.
     virtual bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) = 0;
     virtual bool canGenerateTransactions() const = 0;
+
+    // The transaction editor. A host without one offers none of its commands.
+    virtual bool canEditTransactions() const { return false; }
+    /// Edits the object, or with `isNew` makes a new object of the group from it.
+    virtual void showTransactionDetailsForm(TTransaction &, bool /*isNew*/, TTransGroup) {}
+    /// A new object of the type and group; `preset` (an owner of the selected tree node, or
+    /// null) is chosen in the editor.
+    virtual void showNewTransactionForm(TTransType, TTransItemOwner * /*preset*/, TTransGroup) {}
+    /// A new transaction from the file's template at that position.
+    virtual void startTransactionFromTemplateIndex(int) {}
 };
 
 } // namespace orvella

@@ -11,6 +11,7 @@
 namespace orvella {
 
 class TMainController;
+class TTransactionEditorHost;
 
 /// The program's answer to the main window: the controllers of the main controller, the file
 /// commands with their dialogs, and the window's steps of start-up. Made before the window,
@@ -57,6 +58,12 @@ public:
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
+    bool canEditTransactions() const override { return true; }
+    void showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group) override;
+    void showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group) override;
+    void startTransactionFromTemplateIndex(int index) override;
+    /// The one transaction editor, made with the window.
+    TTransactionEditorHost *transactionEditor() const { return fEditor; }
 
     // TStartupView
     void restoreMainFormPreferences() override;
@@ -73,6 +80,7 @@ private:
 
     TMainController &fMainController;
     QPointer<TfmMain> fMainForm;
+    TTransactionEditorHost *fEditor = nullptr;
     QString fShortTimeFormat;
 };
 
