@@ -295,11 +295,20 @@ QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *>
         menu->setObjectName(QString::fromLatin1(name));
     }
     menu->clear();
+    // A separator stands only between two entries whose commands exist.
+    bool separate = false;
     for (const char *entry : entries) {
-        if (entry)
-            menu->addAction(action(QString::fromLatin1(entry)));
-        else
+        QAction *command = entry ? action(QString::fromLatin1(entry)) : nullptr;
+        if (!entry) {
+            separate = !menu->isEmpty();
+            continue;
+        }
+        if (!command)
+            continue;
+        if (separate)
             menu->addSeparator();
+        separate = false;
+        menu->addAction(command);
     }
     return menu;
 }
