@@ -323,12 +323,15 @@ void buildCurrencyExchanges(TCurrencyExchanges &exchanges, const TWorkTransItems
         if (ccy == transCcy)
             continue;
         TCurrencyExchange *pair = exchanges.exchangeForCurrencies(transCcy, ccy);
+        const bool booked = work->exchangeRate != 1.0L && work->exchangeRate > 0;
         if (!pair) {
-            exchanges.add(std::make_unique<TCurrencyExchange>(transCcy, ccy, currencies.getExchangeRate(transCcy, ccy),
-                                                              work->amount));
+            const Extended rate = booked ? work->exchangeRate : currencies.getExchangeRate(transCcy, ccy);
+            exchanges.add(std::make_unique<TCurrencyExchange>(transCcy, ccy, rate, work->amount));
         } else if (!pair->needsConfirmation()) {
             pair->setAmount(work->amount);
             pair->setNeedsConfirmation(true);
+            if (booked)
+                pair->setExchangeRate(work->exchangeRate);
         }
     }
 }
@@ -385,6 +388,37 @@ void advanceChequeNumber(TAccount &account, TWorkTransItem &workItem)
     workItem.reference = QString::number(n + 1);
 }
 
+void inheritExchangeRates(TWorkTransItems &workItems, const TTransaction *original)
+{
+    if (!original)
+        return;
+    for (int i = 0; i < workItems.count(); ++i) {
+        TWorkTransItem &work = *workItems.getWorkItem(i);
+        if (const TTransItem *item = original->transItemForOwner(work.owner); item && item->isExchange())
+            work.exchangeRate = item->exchangeRate();
+    }
+}
+
+namespace {
+
+/// The edited object's item of the owner that holds the same amount at the same rate: its
+/// amount in the owner's currency stands as it was booked.
+const TTransItem *unchangedOriginalItem(const TTransaction *original, const TTransItemOwner *owner, Money amount,
+                                        Extended rate)
+{
+    if (!original)
+        return nullptr;
+    for (int i = 0; i < original->transItemCount(); ++i) {
+        const TTransItem *item = original->getTransItem(i);
+        if (item->owner() == owner && item->isExchange() && item->amountInTransCcy() == amount
+            && item->exchangeRate() == rate)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void createTransItems(TTransaction &transaction, const TTransactionBuild &build, TWorkTransItems &workItems)
 {
     const bool booked = build.group == TTransGroup::tgRegular || build.group == TTransGroup::tgPendingTrans;
@@ -405,7 +439,8 @@ void createTransItems(TTransaction &transaction, const TTransactionBuild &build,
                 build.exchanges ? build.exchanges->exchangeForCurrencies(build.currency, ccy) : nullptr;
             const Extended rate = pair ? pair->exchangeRate() : getExchangeRate(build.currency, ccy, build.localCurrency);
             auto token = TExchangeToken::createWith(rate, work.amount);
-            item->setAmount(token->amountInOwnerCcy(work.owner->context().currencyDecimals()));
+            const TTransItem *unchanged = unchangedOriginalItem(build.original, work.owner, work.amount, rate);
+            item->setAmount(unchanged ? unchanged->amount() : token->amountInOwnerCcy(work.owner->context().currencyDecimals()));
             item->setExchangeToken(std::move(token));
         }
         if (booked)
@@ -426,9 +461,9 @@ std::unique_ptr<TTransaction> createTransaction(const TTransactionBuild &build, 
     std::unique_ptr<TTransaction> transaction;
     if (build.group == TTransGroup::tgPendingTrans) {
         auto pending = std::make_unique<TPendingTransaction>();
-        if (build.loadedPending) {
-            pending->setCreationTime(build.loadedPending->creationTime());
-            pending->setSource(build.loadedPending->source());
+        if (const auto *loaded = dynamic_cast<const TPendingTransaction *>(build.original)) {
+            pending->setCreationTime(loaded->creationTime());
+            pending->setSource(loaded->source());
         }
         transaction = std::move(pending);
     } else {

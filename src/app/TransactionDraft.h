@@ -106,7 +106,8 @@ void buildSimpleWorkItems(TTransType type, TTransItemOwner *from, TTransItemOwne
                           TTransItemOwner *payee, const QString &reference, Money amount, TWorkTransItems &workItems);
 
 /// Marks the pairs that the work items need confirmed; schedules and templates need none. A pair
-/// met before keeps its last rate; a new one starts at the file's rate.
+/// met before keeps its last rate; a new one starts at the file's rate. A work item that brings
+/// the rate of an edited object's item gives the pair that rate.
 void buildCurrencyExchanges(TCurrencyExchanges &exchanges, const TWorkTransItems &workItems, TCurrency *transCcy,
                             const TCurrencies &currencies, TTransGroup group);
 bool exchangeConfirmationPending(const TCurrencyExchanges &exchanges);
@@ -142,9 +143,14 @@ struct TTransactionBuild
     TCurrency *currency = nullptr;
     TCurrency *localCurrency = nullptr;
     const TCurrencyExchanges *exchanges = nullptr;
-    /// The pending transaction being edited, whose creation time and source the new one keeps.
-    const TPendingTransaction *loadedPending = nullptr;
+    /// The object being edited: a pending transaction keeps its creation time and source, and
+    /// an item whose amount and rate did not change keeps its amount in its owner's currency.
+    const TTransaction *original = nullptr;
 };
+
+/// Work items rebuilt from a page take the rate of the edited object's item of the same owner,
+/// so that confirming an edit proposes the rates the object was booked at.
+void inheritExchangeRates(TWorkTransItems &workItems, const TTransaction *original);
 
 /// A new transaction (a pending one for that group) from the work items. Regular and pending
 /// transactions get exchange tokens and advance cheque numbers (the work items' references move

@@ -227,7 +227,7 @@ TEST_F(TransactionDraftTest, BuildingKeepsPayeeItemPendingFieldsAndChequeNumbers
     loaded.setSource(TTransSource::tsImported);
     TTransactionBuild pending = regular();
     pending.group = TTransGroup::tgPendingTrans;
-    pending.loadedPending = &loaded;
+    pending.original = &loaded;
     TWorkTransItems none;
     auto made = createTransaction(pending, none);
     auto *p = dynamic_cast<TPendingTransaction *>(made.get());

@@ -141,7 +141,10 @@ TAmountEdit::TAmountEdit(const TFormatSettings &locale, QWidget *parent)
     fCalculatorButton->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(fEdit);
     connect(fCalculatorButton, &QToolButton::clicked, this, &TAmountEdit::openCalculator);
-    connect(fEdit, &QLineEdit::textEdited, this, &TAmountEdit::valueEdited);
+    connect(fEdit, &QLineEdit::textEdited, this, [this] {
+        fValue = parsedText();
+        emit valueEdited();
+    });
     setValue(Money());
 }
 
@@ -152,7 +155,7 @@ void TAmountEdit::setDisplayMask(const QString &mask)
     setValue(current);
 }
 
-Money TAmountEdit::value() const
+Money TAmountEdit::parsedText() const
 {
     Money amount;
     QString text = fEdit->text().trimmed();
@@ -167,7 +170,11 @@ Money TAmountEdit::value() const
     return negative ? -amount : amount;
 }
 
-void TAmountEdit::setValue(Money value) { fEdit->setText(formatAmount(fMask, value, fLocale)); }
+void TAmountEdit::setValue(Money value)
+{
+    fValue = value;
+    fEdit->setText(formatAmount(fMask, value, fLocale));
+}
 
 QString TAmountEdit::text() const { return fEdit->text(); }
 

@@ -21,8 +21,9 @@ public:
     TAmountEdit(const TFormatSettings &locale, QWidget *parent = nullptr);
 
     void setDisplayMask(const QString &mask);
-    /// The value typed or set; text that is not an amount counts as 0.
-    Money value() const;
+    /// The value typed or set, exactly as set until the user types (the shown text may round
+    /// it); text that is not an amount counts as 0.
+    Money value() const { return fValue; }
     void setValue(Money value);
     /// The text as shown.
     QString text() const;
@@ -38,11 +39,13 @@ protected:
 private:
     void showFormatted();
     void openCalculator();
+    Money parsedText() const;
 
     const TFormatSettings &fLocale;
     QString fMask = QStringLiteral(",0.00;-,0.00");
     QLineEdit *fEdit;
     QToolButton *fCalculatorButton;
+    Money fValue;
 };
 
 /// Evaluates an expression of amounts with + - * / and parentheses, as the calculator does;

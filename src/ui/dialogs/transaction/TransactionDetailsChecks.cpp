@@ -134,6 +134,7 @@ bool TfmTransactionDetails::acceptSimplePage()
     if (!validSimpleSelections(required) || !validSimpleAmount(required) || !validSimpleHasItem())
         return false;
     fSimple->buildWorkItems(fWorkItems);
+    inheritExchangeRates(fWorkItems, fTransaction);
     fTransDate = fSimple->date();
     fTransCurrency = fSimple->currency();
     fTransDescription = fSimple->description();
@@ -308,7 +309,7 @@ TTransactionBuild TfmTransactionDetails::transactionBuild() const
     build.currency = fTransCurrency ? fTransCurrency : localCurrency();
     build.localCurrency = localCurrency();
     build.exchanges = &fCurrencyExchanges;
-    build.loadedPending = dynamic_cast<const TPendingTransaction *>(fTransaction);
+    build.original = fTransaction;
     return build;
 }
 
@@ -388,7 +389,8 @@ void TfmTransactionDetails::saveTransactionTemplate()
     transTemplate->setName(fTemplatePage->edTemplateName->text().trimmed());
     transTemplate->setShortcut(fTemplatePage->hkTemplateShortcut->hotKey());
     transTemplate->setDescription(fTransDescription);
-    transTemplate->setDate(fTransDate);
+    // A template has no date of its own: an edited one keeps what it had.
+    transTemplate->setDate(fTransaction ? fTransaction->date() : TDate());
     createItems(*transTemplate);
     auto *loaded = dynamic_cast<TTransactionTemplate *>(fTransaction);
     fTransaction = nullptr;
