@@ -2,6 +2,7 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransItemDrops.h"
 #include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
@@ -74,6 +75,7 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
     fTransCommands = new TTransactionCommands(*this);
+    new TTransItemDrops(*this);
     connectHost();
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));

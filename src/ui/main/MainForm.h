@@ -166,6 +166,7 @@ protected:
 private:
     friend class TMainCommands;
     friend class TTransactionCommands;
+    friend class TTransItemDrops;
 
     void createFrame();
     void createStatusBar();

@@ -71,9 +71,10 @@ int TOwnerCombo::indexOfOwner(const TTransItemOwner *owner) const
 
 TTransItemOwner *TOwnerCombo::selectedOwner() const
 {
-    const int index = currentIndex();
+    // The entry the text names, typed or chosen: the text counts before the entry is selected.
+    int index = currentIndex();
     if (index < 0 || itemText(index).compare(currentText(), Qt::CaseInsensitive) != 0)
-        return nullptr;
+        index = findText(currentText(), Qt::MatchFixedString);
     return ownerAt(index);
 }
 
