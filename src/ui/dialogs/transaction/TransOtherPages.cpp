@@ -179,7 +179,7 @@ void TTransConfirmationPage::setLines(const std::vector<TConfirmationLine> &line
             html += QStringLiteral("<tr><td colspan=2>&nbsp;</td></tr>");
             continue;
         }
-        html += QStringLiteral("<tr><td style='color:#646464; padding-left:10px' width=100>%1</td><td>%2</td></tr>")
+        html += QStringLiteral("<tr><td nowrap style='color:#646464; padding-left:10px; padding-right:12px'>%1</td><td>%2</td></tr>")
                     .arg(line.label.toHtmlEscaped(), line.value.toHtmlEscaped());
     }
     html += QStringLiteral("</table>");

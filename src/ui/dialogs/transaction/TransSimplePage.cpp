@@ -271,6 +271,8 @@ void TTransSimplePage::setDescriptionShown(bool shown, const QString &caption)
 {
     laDescription->setText(caption);
     edSimpleDescription->setVisible(shown);
+    // A caption standing alone takes the whole row, so that it widens no column.
+    fGrid->addWidget(laDescription, 5, 0, 1, shown ? 1 : 6);
 }
 
 void TTransSimplePage::setAutoAcceptVisible(bool visible) { ckSimpleAutoAcceptTrans->setVisible(visible); }

@@ -115,7 +115,7 @@ TTransSplitPage::TTransSplitPage(TEditorContext &context, QWidget *parent)
     lvFromTo->installEventFilter(this);
 
     auto *outer = new QVBoxLayout(this);
-    auto *top = new QGridLayout;
+    auto *top = fTop = new QGridLayout;
     top->addWidget(laDate, 0, 0);
     top->addWidget(dpSplitTransDate, 0, 1);
     auto *laCcy = new QLabel(QStringLiteral("C&urrency"), this);
@@ -205,6 +205,8 @@ void TTransSplitPage::setDescriptionShown(bool shown, const QString &caption)
 {
     laDescription->setText(caption);
     edSplitDescription->setVisible(shown);
+    // A caption standing alone takes the whole row, so that it widens no column.
+    fTop->addWidget(laDescription, 1, 0, 1, shown ? 1 : 4);
 }
 
 void TTransSplitPage::setAutoAcceptVisible(bool visible) { ckSplitAutoAcceptTrans->setVisible(visible); }

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -115,6 +116,7 @@ private:
     TEditorContext &fContext;
     TSplitItemsModel fModel;
     QStackedWidget *fOwnerStack;
+    QGridLayout *fTop = nullptr;
     QLabel *laDate;
     QLabel *laDescription;
     bool fPlaceholder = false;
