@@ -7,7 +7,6 @@
 #include "PeriodController.h"
 
 #include "crypto/SecureZero.h"
-#include "datafile/Cp1252.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
 #include "datafile/ShortCutText.h"
@@ -31,16 +30,6 @@ void wipe(QString &secret)
     if (secret.isDetached())
         secret.fill(QChar(0));
     secret = QString();
-}
-
-/// The password as the file keeps it: through the file's 8-bit code page and back, so the
-/// dialogs compare what the digest and the key are made from.
-QString asFilePassword(const QString &password)
-{
-    QByteArray bytes = toCp1252(password);
-    QString result = fromCp1252(bytes);
-    secureZero(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return result;
 }
 
 QString cutoffKindText(int kind)
@@ -138,7 +127,7 @@ void TFileController::setFilePassword(const QString &password)
 {
     TOrvellaDataSet &dataSet = openDataSet();
     wipe(fFilePassword);
-    fFilePassword = asFilePassword(password);
+    fFilePassword = password;
     dataSet.setPassword(fFilePassword);
     emit filePasswordSetChanged(dataSet.passwordProtected());
 }
@@ -460,8 +449,7 @@ QString TFileController::requestFilePassword(const TDigest &digest, const QStrin
         switch (answer.result) {
         case TPasswordRequestResult::accepted:
             wipe(fRequestedPassword);
-            fRequestedPassword = asFilePassword(answer.password);
-            wipe(answer.password);
+            fRequestedPassword = std::move(answer.password);
             return fRequestedPassword;
         case TPasswordRequestResult::tooManyAttempts:
             fQuestions.inform(QStringLiteral("Maximum number of attempts reached.\r\n\nIn order to prevent brute force attacks on "

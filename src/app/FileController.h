@@ -90,7 +90,7 @@ public:
     QString fileName() const;
     /// The file name without its folder, every "&" doubled.
     QString messageFileName() const;
-    /// The password as the file keeps it: characters outside its 8-bit code page become "?".
+    /// The password as it was given; the file's digest and key are made of its `passwordBytes`.
     QString filePassword() const { return fFilePassword; }
     /// Takes effect in the file at the next save; empty removes the password.
     void setFilePassword(const QString &password);

@@ -3,11 +3,11 @@
 #include "ApplicationDataController.h"
 #include "FileController.h"
 #include "PeriodController.h"
+#include "RateSources.h"
 #include "StartupView.h"
 #include "TransactionController.h"
 
 #include "model/Currency.h"
-#include "platform/HttpsGet.h"
 #include "platform/InstanceController.h"
 
 #include <QCoreApplication>
@@ -15,20 +15,6 @@
 #include <QTimer>
 
 namespace orvella {
-namespace {
-
-// The exchange-rate service the program was built with.
-class TServiceRateSource : public TRateSource
-{
-public:
-    Answer requestRate(const QString &ccyFrom, const QString &ccyTo) override
-    {
-        const platform::HttpsGetResult result = platform::requestExchangeRate(ccyFrom, ccyTo);
-        return {result.ok, QString::fromUtf8(result.body), result.error};
-    }
-};
-
-} // namespace
 
 TMainController::TMainController(TStartupContext context, QObject *parent)
     : QObject(parent)
@@ -68,8 +54,7 @@ void TMainController::createControllers()
 
     // The period stays the current calendar year until a file is opened.
     fPeriodController = std::make_unique<TPeriodController>([this] { return today(); }, fContext.locale);
-    if (!platform::rateServiceAddress().isEmpty())
-        fRateSource = std::make_unique<TServiceRateSource>();
+    fRateSource = builtInRateSource();
     fFileController = std::make_unique<TFileController>(*fAppDataController, *fPeriodController, questions(),
                                                         fileChoices(), fRateSource.get());
     fTransactionController = std::make_unique<TTransactionController>(

@@ -381,7 +381,7 @@ void advanceChequeNumber(TAccount &account, TWorkTransItem &workItem)
     int n = 0;
     if (workItem.amount.isPositive() || !account.isChequing() || !tryStrToIntExact(workItem.reference, n))
         return;
-    if (n < 0 || n >= maxChequeNumber)
+    if (n < 0 || n >= TAccount::maxNextChequeNumber)
         return;
     if (account.nextChequeNumber() < n + 1)
         account.setNextChequeNumber(n + 1);

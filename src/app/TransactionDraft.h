@@ -160,7 +160,7 @@ std::unique_ptr<TTransaction> createTransaction(const TTransactionBuild &build, 
 /// The items of the work items added to a transaction (or schedule or template).
 void createTransItems(TTransaction &transaction, const TTransactionBuild &build, TWorkTransItems &workItems);
 /// Raises the account's next cheque number past an outgoing whole-number reference, never
-/// beyond `maxChequeNumber`.
+/// beyond `TAccount::maxNextChequeNumber`.
 void advanceChequeNumber(TAccount &account, TWorkTransItem &workItem);
 
 /// The split page's balance check: the message, or empty when the rows balance.

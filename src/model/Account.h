@@ -23,9 +23,6 @@ class TTransItem;
 
 /// What accounts and sub-accounts share: an opening balance, card and online-access details,
 /// inflows first within a day, and a running cleared balance on every item.
-/// The file keeps a next cheque number in 16 bits: it is never raised beyond this.
-constexpr int maxChequeNumber = 65535;
-
 class TCustomAccount : public TTransItemOwner
 {
 public:
@@ -149,6 +146,8 @@ public:
     int minBalance() const { return fMinBalance; }
     void setMinBalance(int value) { fMinBalance = value; }
     void setNextChequeNumber(int value) { fNextChequeNumber = value; }
+    /// The highest next cheque number the books keep: the data file stores it in 16 bits.
+    static constexpr int maxNextChequeNumber = 65535;
 
     TTransItemOwners &subAccounts() { return fSubAccounts; }
     const TTransItemOwners &subAccounts() const { return fSubAccounts; }

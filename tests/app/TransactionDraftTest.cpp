@@ -249,7 +249,7 @@ TEST_F(TransactionDraftTest, BuildingKeepsPayeeItemPendingFieldsAndChequeNumbers
     buildSimpleWorkItems(TTransType::ttExpense, &bank, nullptr, &food, nullptr, QStringLiteral("65534"), money(5), work);
     for (int i = 0; i < 3; ++i)
         createTransaction(regular(), work);
-    EXPECT_EQ(bank.nextChequeNumber(), maxChequeNumber);
+    EXPECT_EQ(bank.nextChequeNumber(), TAccount::maxNextChequeNumber);
     EXPECT_EQ(work.getWorkItem(0)->reference, QStringLiteral("65535"));
 
     // Schedules and templates keep amounts and references as entered.

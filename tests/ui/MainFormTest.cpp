@@ -70,6 +70,8 @@ public:
     QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
     QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
+    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
+    QString applicationPath() const override { return qEnvironmentVariable("ORVELLA_RESOURCES"); }
     QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
     QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
     QString fileName() const override { return fDataSet ? fDataSet->fileName() : QString(); }

@@ -13,6 +13,7 @@ class QToolButton;
 namespace orvella {
 
 class TfmMain;
+class TfmPeriod;
 
 /// The main window's commands: one action each, built from one table, bound to the menus and
 /// toolbar buttons. A command's enabled state shows on every control bound to it.
@@ -30,6 +31,8 @@ public:
     QMenu *openButtonMenu() const { return fOpenButtonMenu; }
     QMenu *periodMenu() const { return fPeriodMenu; }
     QMenu *treeMenu() const { return fTreeMenu; }
+    /// The custom-period pop-up, made once with the menus and kept for the whole run.
+    TfmPeriod *periodForm() const { return fPeriodForm; }
 
     /// The right-pane toolbar shows the buttons of these commands only. A button is hidden on
     /// its own: the command stays in the menus.
@@ -60,11 +63,14 @@ private:
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void print();
     void exitApp();
     void toggleMainToolbar();
     void toggleTreeViewToolbar();
     void toggleRightPaneToolbar();
     void toggleStatusBar();
+    void toggleTreePane();
+    void toggleDetailsPane();
     void changePeriod();
     void deleteTrans();
     void clearTrans();
@@ -90,6 +96,7 @@ private:
     QMenu *fOpenButtonMenu = nullptr;
     QMenu *fPeriodMenu = nullptr;
     QMenu *fTreeMenu = nullptr;
+    TfmPeriod *fPeriodForm = nullptr;
     /// The toolbar place of each right-pane button, by command name.
     QHash<QString, QAction *> fListButtons;
     QHash<QString, QMenu *> fListMenus;

@@ -76,6 +76,10 @@ public:
     bool isMainFormVisible() const override;
     int homeNodeIndex() const override;
 
+    /// The report wizard, preset from the tree selection and the period; `reportTag` 0 to 10
+    /// opens that report's parameters, -1 the choice of report.
+    void printReport(int reportTag);
+
     /// The transaction frame and its details panel, published to the lists and controllers.
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
     TfrmTransDetails &transDetailsFrame() const;
@@ -103,6 +107,8 @@ public:
     // Layout kept in the preferences store: restored before the window is first shown and after
     // the frames exist, saved at shutdown.
     void restoreMainFormPreferences();
+    /// Makes the window no larger than the screen's available area and moves it inside.
+    void keepOnScreen();
     void restoreApplicationPreferences();
     void updateApplicationPreferences();
     bool preferencesRetrieved() const { return fPreferencesRetrieved; }

@@ -41,8 +41,12 @@ public:
     virtual QString currencyMask() const = 0;
     virtual QString currencyMaskNWZ() const = 0;
     virtual QString currencyMaskWSWP() const = 0;
+    virtual QString currencyMaskNWZWSWP() const = 0;
     virtual QString shortDateFormat() const = 0;
     virtual QString shortTimeFormat() const = 0;
+
+    /// The program's own folder, where its tables and report templates lie.
+    virtual QString applicationPath() const = 0;
 
     // The open file.
     virtual QString fileName() const = 0;

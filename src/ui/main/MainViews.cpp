@@ -407,8 +407,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier) {
         if (event->key() == Qt::Key_A) {
-            for (int row = 0; row < fCurrentView->rowCount(); ++row)
-                fCurrentView->selectRow(row);
+            fCurrentView->selectAll();
         } else if (event->key() == Qt::Key_C) {
             click("acLVCopyToClipboard");
         }

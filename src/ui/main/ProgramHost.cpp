@@ -113,6 +113,11 @@ TDate TProgramHost::today() const { return fMainController.today(); }
 QString TProgramHost::currencyMask() const { return fMainController.appDataController().currencyMask(); }
 QString TProgramHost::currencyMaskNWZ() const { return fMainController.appDataController().currencyMaskNWZ(); }
 QString TProgramHost::currencyMaskWSWP() const { return fMainController.appDataController().currencyMaskWSWP(); }
+QString TProgramHost::currencyMaskNWZWSWP() const
+{
+    return fMainController.appDataController().currencyMaskNWZWSWP();
+}
+QString TProgramHost::applicationPath() const { return fMainController.appDataController().applicationPath(); }
 QString TProgramHost::shortDateFormat() const { return fMainController.appDataController().shortDateFormat(); }
 QString TProgramHost::shortTimeFormat() const { return fShortTimeFormat; }
 

@@ -38,6 +38,8 @@ public:
     QString currencyMask() const override;
     QString currencyMaskNWZ() const override;
     QString currencyMaskWSWP() const override;
+    QString currencyMaskNWZWSWP() const override;
+    QString applicationPath() const override;
     QString shortDateFormat() const override;
     QString shortTimeFormat() const override;
     QString fileName() const override;

@@ -16,7 +16,7 @@ namespace orvella {
 namespace {
 
 /// Two passwords are the same when the file would keep the same bytes for them.
-bool samePassword(const QString &a, const QString &b) { return toCp1252(a) == toCp1252(b); }
+bool samePassword(const QString &a, const QString &b) { return passwordBytes(a) == passwordBytes(b); }
 
 } // namespace
 
