@@ -9,13 +9,16 @@
 #include "crypto/SecureZero.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
+#include "datafile/ShortCutText.h"
 #include "model/Books.h"
 #include "model/Currency.h"
+#include "model/NameCompare.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvella {
@@ -336,9 +339,32 @@ void TFileController::startNewFile(const QString &localCurrencyName, const QStri
     refreshMainForm();
 }
 
+void TFileController::refreshTransactionDetailsForm()
+{
+    emit transactionDetailsFormRefresh(&referenceCodes(), &currencies(), &accounts(), &categories(), &payees());
+}
+
+bool TFileController::reservedShortcutKey(int shortcut)
+{
+    return shortcut != 0 && fileLoaded() && reservedKeys().contains(shortCutToText(shortcut));
+}
+
+void TFileController::addReferenceCode(const QString &code)
+{
+    QStringList &codes = referenceCodes();
+    if (code.isEmpty() || codes.contains(code))
+        return;
+    auto at = std::lower_bound(codes.begin(), codes.end(), code,
+                               [](const QString &a, const QString &b) { return compareStr(a, b) < 0; });
+    codes.insert(at, code);
+    setFileModified(true);
+    emit referenceCodesChanged(&codes);
+}
+
 void TFileController::refreshMainForm()
 {
     TOrvellaDataSet &dataSet = openDataSet();
+    refreshTransactionDetailsForm();
     const TCurrency *local = localCurrency();
     emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     // "File modified" too, when opening already changed the file (generated transactions).

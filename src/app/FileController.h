@@ -122,9 +122,17 @@ public:
     /// "Untitled", in the local currency of `localCurrencyName` ("Euro (EUR)").
     void startNewFile(const QString &localCurrencyName, const QString &password);
 
-    /// Announces the open file to the window: caption, status, templates, tree, password glyph
-    /// and home node, in this order.
+    /// Announces the open file to the window: the transaction editor's lists, caption, status,
+    /// templates, tree, password glyph and home node, in this order.
     void refreshMainForm();
+    /// Hands the open file's reference codes, currencies, accounts, categories and payees to
+    /// the transaction editor, in this order.
+    void refreshTransactionDetailsForm();
+    /// Whether another template of the file uses the key combination.
+    bool reservedShortcutKey(int shortcut);
+    /// Adds a reference code to the file's sorted list (unless it is there) and hands the list
+    /// to the editor again.
+    void addReferenceCode(const QString &code);
 
     // Other services -------------------------------------------------------------------------
 
@@ -166,6 +174,11 @@ signals:
     void homeNodeIndexLoaded(int index);
     /// A file was opened and the preferences ask for its due scheduled transactions now.
     void scheduledTransactionsDue();
+    /// The transaction editor's lists, for the open file.
+    void transactionDetailsFormRefresh(const QStringList *referenceCodes, orvella::TCurrencies *currencies,
+                                       orvella::TAccounts *accounts, orvella::TCategories *categories,
+                                       orvella::TPayees *payees);
+    void referenceCodesChanged(const QStringList *referenceCodes);
 
 private:
     bool confirmOlderVersionSave();

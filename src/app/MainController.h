@@ -96,6 +96,8 @@ public:
     TAccountController &accountController() const { return *fAccountController; }
     TCategoryController &categoryController() const { return *fCategoryController; }
     TPayeeController &payeeController() const { return *fPayeeController; }
+    /// The exchange-rate service, or null when the build names none.
+    TRateSource *rateSource() const { return fRateSource.get(); }
 
     // What every part of the program is handed.
     Questions &questions() const { return *fContext.questions; }

@@ -376,11 +376,20 @@ QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *>
         menu->setObjectName(QString::fromLatin1(name));
     }
     menu->clear();
+    // A separator stands only between two entries whose commands exist.
+    bool separate = false;
     for (const char *entry : entries) {
-        if (entry)
-            menu->addAction(action(QString::fromLatin1(entry)));
-        else
+        QAction *command = entry ? action(QString::fromLatin1(entry)) : nullptr;
+        if (!entry) {
+            separate = !menu->isEmpty();
+            continue;
+        }
+        if (!command)
+            continue;
+        if (separate)
             menu->addSeparator();
+        separate = false;
+        menu->addAction(command);
     }
     return menu;
 }
@@ -427,6 +436,12 @@ QAction *TMainCommands::addCommand(const char *name, const char *category, const
     fForm.addAction(a);
     fActions.insert(a->objectName(), a);
     return a;
+}
+
+void TMainCommands::addCommand(QAction *command)
+{
+    fActions.insert(command->objectName(), command);
+    fForm.addAction(command);
 }
 
 void TMainCommands::disableRowCommands()

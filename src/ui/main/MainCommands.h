@@ -47,6 +47,8 @@ public:
     /// A command of another part of the window (its own table), added like the commands here.
     QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
                         std::function<void()> effect);
+    /// Adds a command made elsewhere to the window's list of commands.
+    void addCommand(QAction *command);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();

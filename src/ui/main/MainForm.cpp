@@ -2,6 +2,8 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransItemDrops.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
@@ -77,6 +79,8 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+    fTransCommands = new TTransactionCommands(*this);
+    new TTransItemDrops(*this);
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -212,9 +216,10 @@ void TfmMain::createFrame()
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
-        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        // The flag keeps the press from starting a drag.
         if (fCurrentView)
             fCurrentView->setDoubleClicked(true);
+        fTransCommands->editRow();
     });
 }
 
@@ -323,9 +328,9 @@ void TfmMain::setFilePasswordSet(bool isSet)
     fPasswordGlyph->setVisible(isSet);
 }
 
-void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+void TfmMain::setTransactionTemplates(TTransactionTemplates *templates)
 {
-    // The template entries of the New menus come with the transaction editor.
+    fTransCommands->setTransactionTemplates(templates);
 }
 
 void TfmMain::refreshMainForm()

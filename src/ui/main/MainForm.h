@@ -42,6 +42,7 @@ class TTransItem;
 class TTransItemOwner;
 class TfrmTransDetails;
 class TfrmTransList;
+class TTransactionCommands;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -178,6 +179,8 @@ protected:
 private:
     friend class TMainCommands;
     friend class TOwnerCommands;
+    friend class TTransactionCommands;
+    friend class TTransItemDrops;
 
     void createFrame();
     void createStatusBar();
@@ -226,6 +229,7 @@ private:
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
     std::unique_ptr<TOwnerCommands> fOwnerCommands;
+    TTransactionCommands *fTransCommands = nullptr;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;

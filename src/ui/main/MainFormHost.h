@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommonTypes.h"
 #include "model/Date.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ class Questions;
 class TApplicationData;
 class TPeriodController;
 class TTransactionController;
+class TTransaction;
 class TTransactionSchedule;
 struct TOwnerDialogContext;
+class TTransItemOwner;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -75,6 +78,16 @@ public:
     /// The controllers and settings of the account, category and payee commands; a host without
     /// them (a window test) gets a window without those commands.
     virtual TOwnerDialogContext *ownerDialogs() { return nullptr; }
+
+    // The transaction editor. A host without one offers none of its commands.
+    virtual bool canEditTransactions() const { return false; }
+    /// Edits the object, or with `isNew` makes a new object of the group from it.
+    virtual void showTransactionDetailsForm(TTransaction &, bool /*isNew*/, TTransGroup) {}
+    /// A new object of the type and group; `preset` (an owner of the selected tree node, or
+    /// null) is chosen in the editor.
+    virtual void showNewTransactionForm(TTransType, TTransItemOwner * /*preset*/, TTransGroup) {}
+    /// A new transaction from the file's template at that position.
+    virtual void startTransactionFromTemplateIndex(int) {}
 };
 
 } // namespace orvella

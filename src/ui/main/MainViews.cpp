@@ -2,6 +2,7 @@
 #include "OwnerCommands.h"
 
 #include "MainCommands.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
@@ -265,15 +266,23 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr,
-                                                        "acLVCopyToClipboard"};
-    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
-                                                          "acLVCopyToClipboard"};
-    static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
+    static const std::vector<const char *> registerMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acClearTrans", "acEditTrans",
+        "acDeleteTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acEditPendingTrans", "acDeletePendingTrans",
+                                                          nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleMenu = {"acNewSchedule", "acReplicateSchedule", nullptr,
+                                                           "acEditSchedule", "acDeleteSchedules", nullptr,
+                                                           "acGenerateTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateMenu = {"acNewTemplate", "acReplicateTemplate", nullptr,
+                                                           "acEditTemplate", "acDeleteTemplates", nullptr,
+                                                           "acMoveTemplateUp", "acMoveTemplateDown", nullptr,
                                                            "acLVCopyToClipboard"};
-    static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
-                                                           "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
@@ -376,6 +385,7 @@ void TfmMain::listSelectionChanged()
     fCommands->disableRowCommands();
     if (fOwnerCommands)
         fOwnerCommands->listSelectionChanged();
+    fTransCommands->updateRowCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;
@@ -460,6 +470,10 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            fTransCommands->editRow();
+            return true;
+        }
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
                              || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include "ProgramHost.h"
 
 #include "MainForm.h"
+#include "TransactionEditorHost.h"
 
 #include "app/AccountController.h"
 #include "app/ApplicationDataController.h"
@@ -74,6 +75,7 @@ QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 void TProgramHost::setMainForm(TfmMain &mainForm)
 {
     fMainForm = &mainForm;
+    fEditor = new TTransactionEditorHost(fMainController, &mainForm);
     connectControllers();
     fMainController.hookStartSequence(*this, mainForm);
 }
@@ -215,6 +217,29 @@ void TProgramHost::updateApplicationPreferences()
 {
     if (fMainForm)
         fMainForm->updateApplicationPreferences();
+    if (fEditor)
+        fEditor->updateApplicationPreferences();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The transaction editor
+
+void TProgramHost::showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showTransactionDetailsForm(transaction, isNew, group);
+}
+
+void TProgramHost::showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showNewTransactionForm(type, preset, group);
+}
+
+void TProgramHost::startTransactionFromTemplateIndex(int index)
+{
+    if (fEditor)
+        fEditor->startTransactionFromTemplateIndex(index);
 }
 
 } // namespace orvella

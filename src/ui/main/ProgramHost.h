@@ -14,6 +14,7 @@ namespace orvella {
 
 class TDialogOwnerWizards;
 class TMainController;
+class TTransactionEditorHost;
 
 /// The program's answer to the main window: the controllers of the main controller, the file
 /// commands with their dialogs, and the window's steps of start-up. Made before the window,
@@ -64,6 +65,12 @@ public:
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
     TOwnerDialogContext *ownerDialogs() override { return fOwnerDialogs.get(); }
+    bool canEditTransactions() const override { return true; }
+    void showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group) override;
+    void showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group) override;
+    void startTransactionFromTemplateIndex(int index) override;
+    /// The one transaction editor, made with the window.
+    TTransactionEditorHost *transactionEditor() const { return fEditor; }
 
     // TStartupView
     void restoreMainFormPreferences() override;
@@ -80,6 +87,7 @@ private:
 
     TMainController &fMainController;
     QPointer<TfmMain> fMainForm;
+    TTransactionEditorHost *fEditor = nullptr;
     QString fShortTimeFormat;
     std::unique_ptr<TOwnerDialogContext> fOwnerDialogs;
     std::unique_ptr<TDialogOwnerWizards> fOwnerWizards;
