@@ -352,12 +352,10 @@ bool TFileController::reservedShortcutKey(int shortcut)
 void TFileController::addReferenceCode(const QString &code)
 {
     QStringList &codes = referenceCodes();
-    if (code.isEmpty() || codes.contains(code))
+    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
         return;
-    auto at = std::lower_bound(codes.begin(), codes.end(), code,
-                               [](const QString &a, const QString &b) { return compareStr(a, b) < 0; });
-    codes.insert(at, code);
-    setFileModified(true);
+    codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
     emit referenceCodesChanged(&codes);
 }
 
@@ -447,15 +445,6 @@ void TFileController::updateReferenceCodes(const QStringList &codes)
 {
     referenceCodes() = codes;
     setFileModified(true);
-}
-
-void TFileController::addReferenceCode(const QString &code)
-{
-    QStringList &codes = referenceCodes();
-    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
-        return;
-    codes.append(code);
-    codes.sort(Qt::CaseInsensitive);
 }
 
 bool TFileController::checkCutoffDate(int kind, TDate date)

@@ -130,8 +130,9 @@ public:
     void refreshTransactionDetailsForm();
     /// Whether another template of the file uses the key combination.
     bool reservedShortcutKey(int shortcut);
-    /// Adds a reference code to the file's sorted list (unless it is there) and hands the list
-    /// to the editor again.
+    /// Adds a code the file does not have yet (case ignored), keeps the list sorted with case
+    /// ignored, and hands it to the editor again; the transaction that uses the code marks the
+    /// file modified.
     void addReferenceCode(const QString &code);
 
     // Other services -------------------------------------------------------------------------
@@ -151,8 +152,6 @@ public:
     TCurrency *createCurrency(const QString &fullName, Extended exchangeRate);
     /// The file's reference codes become `codes`, in their order; marks the file modified.
     void updateReferenceCodes(const QStringList &codes);
-    /// Adds a code the file does not have yet and keeps the list sorted (case ignored).
-    void addReferenceCode(const QString &code);
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.

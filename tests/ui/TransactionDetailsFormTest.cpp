@@ -3,7 +3,7 @@
 #include "model/Category.h"
 #include "model/Payee.h"
 #include "model/Schedule.h"
-#include "ui/dialogs/transaction/AmountEdit.h"
+#include "ui/dialogs/transaction/CalculatorAmountEdit.h"
 #include "ui/dialogs/transaction/HotKeyEdit.h"
 #include "ui/dialogs/transaction/TransDescMaskFrame.h"
 #include "ui/dialogs/transaction/TransOtherPages.h"
@@ -93,7 +93,7 @@ protected:
         ASSERT_EQ(combo.currentText(), text);
     }
 
-    static void typeAmount(TAmountEdit &edit, const QString &text)
+    static void typeAmount(TCalculatorAmountEdit &edit, const QString &text)
     {
         edit.lineEdit()->clear();
         QTest::keyClicks(edit.lineEdit(), text);

@@ -1,6 +1,6 @@
 #include "TransSimplePage.h"
 
-#include "AmountEdit.h"
+#include "CalculatorAmountEdit.h"
 
 #include "app/TransactionDraft.h"
 #include "model/Account.h"
@@ -129,7 +129,7 @@ TTransSimplePage::TTransSimplePage(TEditorContext &context, QWidget *parent)
       cbAccountTo(new TOwnerCombo("cbAccountTo", this)), cbSimpleCategory(new TOwnerCombo("cbSimpleCategory", this)),
       cbSimplePayee(new TOwnerCombo("cbSimplePayee", this)),
       cbSimpleReference(named(new QComboBox(this), "cbSimpleReference")),
-      neSimpleTransAmt(named(new TAmountEdit(context.locale, this), "neSimpleTransAmt")),
+      neSimpleTransAmt(named(new TCalculatorAmountEdit(context.locale, this), "neSimpleTransAmt")),
       cbSimpleCcy(named(new QComboBox(this), "cbSimpleCcy")),
       edSimpleDescription(named(new QLineEdit(this), "edSimpleDescription")),
       dpSimpleTransDate(named(new QDateEdit(this), "dpSimpleTransDate")),

@@ -21,7 +21,7 @@ class QRadioButton;
 namespace orvella {
 
 class TAccounts;
-class TAmountEdit;
+class TCalculatorAmountEdit;
 class TCategories;
 class TCurrency;
 class TPayees;
@@ -95,7 +95,7 @@ public:
     TOwnerCombo *cbSimpleCategory;
     TOwnerCombo *cbSimplePayee;
     QComboBox *cbSimpleReference;
-    TAmountEdit *neSimpleTransAmt;
+    TCalculatorAmountEdit *neSimpleTransAmt;
     QComboBox *cbSimpleCcy;
     QLineEdit *edSimpleDescription;
     QDateEdit *dpSimpleTransDate;

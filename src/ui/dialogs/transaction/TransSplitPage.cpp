@@ -1,6 +1,6 @@
 #include "TransSplitPage.h"
 
-#include "AmountEdit.h"
+#include "CalculatorAmountEdit.h"
 #include "TransSimplePage.h"
 
 #include "app/TransactionDraft.h"
@@ -65,7 +65,7 @@ TTransSplitPage::TTransSplitPage(TEditorContext &context, QWidget *parent)
       rbPayee(named(new QRadioButton(QStringLiteral("&Payer / Payee"), this), "rbPayee")),
       cbSplitAccount(new TOwnerCombo("cbSplitAccount", this)), cbSplitCategory(new TOwnerCombo("cbSplitCategory", this)),
       cbSplitPayee(new TOwnerCombo("cbSplitPayee", this)), cbSplitReference(named(new QComboBox(this), "cbSplitReference")),
-      neSplitTransAmt(named(new TAmountEdit(context.locale, this), "neSplitTransAmt")),
+      neSplitTransAmt(named(new TCalculatorAmountEdit(context.locale, this), "neSplitTransAmt")),
       buFrom(named(new QPushButton(QStringLiteral("&From"), this), "buFrom")),
       buTo(named(new QPushButton(QStringLiteral("&To"), this), "buTo")),
       buRemove(named(new QPushButton(QStringLiteral("R&emove"), this), "buRemove")),
@@ -166,7 +166,7 @@ TTransSplitPage::TTransSplitPage(TEditorContext &context, QWidget *parent)
         connect(b, &QRadioButton::clicked, this, [this] { ownerKindClick(true); });
     for (TOwnerCombo *combo : {cbSplitAccount, cbSplitCategory, cbSplitPayee})
         connect(combo, &QComboBox::currentTextChanged, this, &TTransSplitPage::ownerChanged);
-    connect(neSplitTransAmt, &TAmountEdit::valueEdited, this, [this] { fAmountTyped = true; });
+    connect(neSplitTransAmt, &TCalculatorAmountEdit::valueEdited, this, [this] { fAmountTyped = true; });
     connect(lvFromTo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTransSplitPage::rowSelected);
     connect(&fModel, &TSplitItemsModel::rowMoved, this, [this](int row) { selectOnly(row); });
     connect(cbSplitCcy, &QComboBox::activated, this, &TTransSplitPage::selectionsChanged);

@@ -21,7 +21,7 @@ class QTreeView;
 
 namespace orvella {
 
-class TAmountEdit;
+class TCalculatorAmountEdit;
 class TCurrency;
 class TTransaction;
 
@@ -83,7 +83,7 @@ public:
     TOwnerCombo *cbSplitCategory;
     TOwnerCombo *cbSplitPayee;
     QComboBox *cbSplitReference;
-    TAmountEdit *neSplitTransAmt;
+    TCalculatorAmountEdit *neSplitTransAmt;
     QPushButton *buFrom;
     QPushButton *buTo;
     QPushButton *buRemove;

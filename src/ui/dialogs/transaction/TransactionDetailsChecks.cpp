@@ -3,7 +3,7 @@
 
 #include "TransactionDetailsForm.h"
 
-#include "AmountEdit.h"
+#include "CalculatorAmountEdit.h"
 #include "HotKeyEdit.h"
 #include "TransDescMaskFrame.h"
 #include "TransOtherPages.h"

@@ -1,6 +1,6 @@
 #include "TransactionDetailsForm.h"
 
-#include "AmountEdit.h"
+#include "CalculatorAmountEdit.h"
 #include "HotKeyEdit.h"
 #include "TransDescMaskFrame.h"
 #include "TransOtherPages.h"

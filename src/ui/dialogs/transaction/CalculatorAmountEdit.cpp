@@ -1,4 +1,4 @@
-#include "AmountEdit.h"
+#include "CalculatorAmountEdit.h"
 
 #include "model/CommonUnit.h"
 #include "model/DisplayMask.h"
@@ -124,7 +124,7 @@ bool evaluateAmountExpression(const QString &expression, Extended &result, const
     return reader.read(result);
 }
 
-TAmountEdit::TAmountEdit(const TFormatSettings &locale, QWidget *parent)
+TCalculatorAmountEdit::TCalculatorAmountEdit(const TFormatSettings &locale, QWidget *parent)
     : QWidget(parent), fLocale(locale), fEdit(new QLineEdit(this)), fCalculatorButton(new QToolButton(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -140,7 +140,7 @@ TAmountEdit::TAmountEdit(const TFormatSettings &locale, QWidget *parent)
     fCalculatorButton->setToolTip(QStringLiteral("Calculator"));
     fCalculatorButton->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(fEdit);
-    connect(fCalculatorButton, &QToolButton::clicked, this, &TAmountEdit::openCalculator);
+    connect(fCalculatorButton, &QToolButton::clicked, this, &TCalculatorAmountEdit::openCalculator);
     connect(fEdit, &QLineEdit::textEdited, this, [this] {
         fValue = parsedText();
         emit valueEdited();
@@ -148,14 +148,14 @@ TAmountEdit::TAmountEdit(const TFormatSettings &locale, QWidget *parent)
     setValue(Money());
 }
 
-void TAmountEdit::setDisplayMask(const QString &mask)
+void TCalculatorAmountEdit::setDisplayMask(const QString &mask)
 {
     const Money current = value();
     fMask = mask;
     setValue(current);
 }
 
-Money TAmountEdit::parsedText() const
+Money TCalculatorAmountEdit::parsedText() const
 {
     Money amount;
     QString text = fEdit->text().trimmed();
@@ -170,17 +170,17 @@ Money TAmountEdit::parsedText() const
     return negative ? -amount : amount;
 }
 
-void TAmountEdit::setValue(Money value)
+void TCalculatorAmountEdit::setValue(Money value)
 {
     fValue = value;
     fEdit->setText(formatAmount(fMask, value, fLocale));
 }
 
-QString TAmountEdit::text() const { return fEdit->text(); }
+QString TCalculatorAmountEdit::text() const { return fEdit->text(); }
 
-void TAmountEdit::showFormatted() { setValue(value()); }
+void TCalculatorAmountEdit::showFormatted() { setValue(value()); }
 
-bool TAmountEdit::eventFilter(QObject *watched, QEvent *event)
+bool TCalculatorAmountEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fEdit && event->type() == QEvent::FocusOut)
         showFormatted();
@@ -189,7 +189,7 @@ bool TAmountEdit::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TAmountEdit::openCalculator()
+void TCalculatorAmountEdit::openCalculator()
 {
     auto *popup = new QFrame(this, Qt::Popup);
     popup->setObjectName(QStringLiteral("calculatorPopup"));

@@ -13,12 +13,12 @@ namespace orvella {
 /// An amount field: typed in the locale's way (the common amount parsing), shown with the
 /// program's display mask once the field is left, and a button that opens a small calculator
 /// whose result comes back into the field.
-class TAmountEdit : public QWidget
+class TCalculatorAmountEdit : public QWidget
 {
     Q_OBJECT
 
 public:
-    TAmountEdit(const TFormatSettings &locale, QWidget *parent = nullptr);
+    TCalculatorAmountEdit(const TFormatSettings &locale, QWidget *parent = nullptr);
 
     void setDisplayMask(const QString &mask);
     /// The value typed or set, exactly as set until the user types (the shown text may round
