@@ -20,6 +20,8 @@
 #include "ui/dialogs/file/NewFileWizard.h"
 #include "ui/dialogs/file/PasswordChangeForm.h"
 #include "ui/dialogs/file/WelcomeForm.h"
+#include "ui/dialogs/transaction/OwnerCombo.h"
+#include "ui/dialogs/transaction/TransactionDetailsForm.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -76,6 +78,9 @@ void TProgramHost::setMainForm(TfmMain &mainForm)
 {
     fMainForm = &mainForm;
     fEditor = new TTransactionEditorHost(fMainController, &mainForm);
+    // The editor's combos make missing owners through the owner dialogs.
+    fOwnerCreation = std::make_unique<TDialogOwnerCreation>(*fOwnerDialogs);
+    fEditor->form().setOwnerCreation(fOwnerCreation.get());
     connectControllers();
     fMainController.hookStartSequence(*this, mainForm);
 }

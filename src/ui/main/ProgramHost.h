@@ -12,6 +12,7 @@
 
 namespace orvella {
 
+class TDialogOwnerCreation;
 class TDialogOwnerWizards;
 class TMainController;
 class TTransactionEditorHost;
@@ -91,6 +92,7 @@ private:
     QString fShortTimeFormat;
     std::unique_ptr<TOwnerDialogContext> fOwnerDialogs;
     std::unique_ptr<TDialogOwnerWizards> fOwnerWizards;
+    std::unique_ptr<TDialogOwnerCreation> fOwnerCreation;
 };
 
 } // namespace orvella

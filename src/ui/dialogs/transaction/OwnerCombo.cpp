@@ -1,7 +1,10 @@
 #include "OwnerCombo.h"
 
+#include "ui/dialogs/OwnerDialogs.h"
+
 #include "model/CommonUnit.h"
 #include "model/NameCompare.h"
+#include "model/TransItemOwner.h"
 #include "model/Questions.h"
 #include "ui/kit/WidgetUtils.h"
 
@@ -26,13 +29,18 @@ QString kindName(TItemOwnerType kind)
 
 } // namespace
 
-bool TNoOwnerCreation::createOwner(TItemOwnerType kind, const QString &path, QWidget *)
+TTransItemOwner *TNoOwnerCreation::createOwner(TItemOwnerType kind, const QString &path, QWidget *)
 {
     const bool sub = kind == TItemOwnerType::otAccount && path.contains(u'\\');
     fQuestions.inform(u'\'' + escapeAmpersands(path) + QStringLiteral("' ")
                       + kindName(sub ? TItemOwnerType::otSubAccount : kind)
                       + QStringLiteral(" not found in the current file."));
-    return false;
+    return nullptr;
+}
+
+TTransItemOwner *TDialogOwnerCreation::createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog)
+{
+    return createOwnerFromPath(fContext, kind, path, dialog);
 }
 
 TOwnerCombo::TOwnerCombo(const char *name, QWidget *parent) : QComboBox(parent)
@@ -115,9 +123,12 @@ bool validOwnerSelection(TOwnerCombo &combo, TItemOwnerType kind, bool required,
         combo.setCurrentIndex(-1);
     } else if (selectComboItemByText(combo)) {
         ok = true;
-    } else if (creation.createOwner(kind, text, dialog)) {
-        combo.setEditText(text);
-        ok = selectComboItemByText(combo);
+    } else if (TTransItemOwner *made = creation.createOwner(kind, text, dialog)) {
+        // The combo takes the new owner at its place unless it heard of it already.
+        if (combo.indexOfOwner(made) < 0)
+            combo.insertOwner(combo.sortedIndex(made->fullName()), made->fullName(), made);
+        combo.selectOwner(made);
+        ok = combo.currentIndex() >= 0;
     }
     if (!ok)
         combo.setFocus();

@@ -6,6 +6,8 @@
 
 namespace orvella {
 
+struct TOwnerDialogContext;
+
 class Questions;
 class TTransItemOwner;
 
@@ -16,8 +18,9 @@ class TOwnerCreation
 {
 public:
     virtual ~TOwnerCreation() = default;
-    /// `path` is the cleaned text of the combo ("Bank\Visa" for a sub-account).
-    virtual bool createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog) = 0;
+    /// `path` is the cleaned text of the combo ("Bank\Visa" for a sub-account); the owner made,
+    /// or null when nothing was made.
+    virtual TTransItemOwner *createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog) = 0;
 };
 
 /// Creates nothing: tells the user that the owner is not in the file.
@@ -25,10 +28,21 @@ class TNoOwnerCreation : public TOwnerCreation
 {
 public:
     explicit TNoOwnerCreation(Questions &questions) : fQuestions(questions) {}
-    bool createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog) override;
+    TTransItemOwner *createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog) override;
 
 private:
     Questions &fQuestions;
+};
+
+/// Makes missing owners through the owner controllers and their wizards.
+class TDialogOwnerCreation : public TOwnerCreation
+{
+public:
+    explicit TDialogOwnerCreation(TOwnerDialogContext &context) : fContext(context) {}
+    TTransItemOwner *createOwner(TItemOwnerType kind, const QString &path, QWidget *dialog) override;
+
+private:
+    TOwnerDialogContext &fContext;
 };
 
 /// A combo of owners whose entries carry their owner; the user may type a name.
