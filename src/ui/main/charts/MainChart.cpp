@@ -77,8 +77,10 @@ void TfrmMainChart::draw(const std::vector<Set> &sets, const QStringList &catego
 {
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis; // a removed axis is the caller's
+    }
     fSeries = new QBarSeries;
     fSeries->setBarWidth(0.9);
     double low = 0.0;
