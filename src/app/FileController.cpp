@@ -364,6 +364,17 @@ void TFileController::refreshMainForm()
 
 QString TFileController::currencyNameForCode(const QString &code) const { return fSettings.currencyNameForCode(code); }
 
+QString TFileController::localCurrencyForLegacyFile(const QString &fileName)
+{
+    return fChoices.selectLegacyLocalCurrency(fSettings.supportedCcyNames(), fSettings.defaultCurrencyIndex(), fileName);
+}
+
+void TFileController::setBackupLocation(const QString &folder)
+{
+    if (fSettings.backupLocation().isEmpty())
+        fSettings.setBackupLocation(folder);
+}
+
 bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers)
 {
     TCurrencies &list = currencies();

@@ -141,6 +141,10 @@ public:
 
     // Asked by the data set while it loads.
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
+    /// The local currency of a single-currency file, chosen among the supported currencies.
+    QString localCurrencyForLegacyFile(const QString &fileName) override;
+    /// Sets the backup location preference only while it is still empty.
+    void setBackupLocation(const QString &folder) override;
 
 signals:
     /// The open books are about to be freed (or replaced): every view lets go of them now.

@@ -15,6 +15,7 @@ namespace orvella {
 class Books;
 class Questions;
 class TDataFileHost;
+class TCurrency;
 class TFileReader;
 class TWriteFaults;
 
@@ -99,6 +100,14 @@ public:
 private:
     std::unique_ptr<Books> newBooks() const;
     bool loadDataVer4(TFileReader &in);
+    /// Versions 783 to 787, converted while they are read.
+    bool loadDataVer3(TFileReader &in);
+    /// Versions 581 and 682, in the one currency the user names.
+    bool loadDataVer1n2(TFileReader &in);
+    bool selectLegacyLocalCurrency();
+    void adoptLegacyBooks(std::unique_ptr<Books> books, const QStringList &referenceCodes);
+    /// The data file's last-modified day; today for books that come from no file.
+    TDate fileDay() const;
     void restoreRecoveryFile();
     QByteArray buildStream();
 
@@ -120,6 +129,7 @@ private:
     QString fPassword;
     qint64 fMaxFileSize = qint64(1) << 30;
     TWriteFaults *fWriteFaults = nullptr;
+    QString fLegacyCurrencyName;
 };
 
 } // namespace orvella

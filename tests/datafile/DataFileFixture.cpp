@@ -27,6 +27,12 @@ QString TestFileHost::requestFilePassword(const TDigest &digest, const QString &
     return !password.isEmpty() && passwordDigest(password) == digest ? password : QString();
 }
 
+QString TestFileHost::localCurrencyForLegacyFile(const QString &)
+{
+    ++legacyCurrencyRequests;
+    return legacyCurrency;
+}
+
 QString resourcesFolder()
 {
     const QString folder = qEnvironmentVariable("ORVELLA_RESOURCES");

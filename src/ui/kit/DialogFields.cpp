@@ -2,10 +2,42 @@
 
 #include "Theme.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace orvella {
+namespace {
+
+class TLocalCcyCombo : public QComboBox
+{
+public:
+    explicit TLocalCcyCombo(QWidget *parent) : QComboBox(parent) { setBackground(Theme::clComboClosed); }
+
+    void showPopup() override
+    {
+        setBackground(Theme::clWindow);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        setBackground(Theme::clComboClosed);
+    }
+
+private:
+    void setBackground(const QColor &colour)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Button, colour);
+        p.setColor(QPalette::Base, colour);
+        setPalette(p);
+    }
+};
+
+} // namespace
+
+QComboBox *localCurrencyCombo(QWidget *parent) { return new TLocalCcyCombo(parent); }
 
 QLabel *pageText(QWidget *parent, const char *name, const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -15,6 +16,9 @@ namespace orvella {
 QLabel *pageText(QWidget *parent, const char *name, const QString &text);
 /// The caption of a field; its access key focuses `buddy`.
 QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy);
+/// The drop-down list of a local currency: window-coloured while it is dropped down, in the
+/// closed-combo colour otherwise.
+QComboBox *localCurrencyCombo(QWidget *parent);
 /// A masked entry; a `maxLength` of 0 leaves its length open.
 QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength = 0);
 
