@@ -16,6 +16,7 @@ QString TestFileHost::currencyNameForCode(const QString &code) const
         {QStringLiteral("EUR"), QStringLiteral("Euro")},
         {QStringLiteral("CAD"), QStringLiteral("Canadian Dollar")},
         {QStringLiteral("GBP"), QStringLiteral("British Pound")},
+        {QStringLiteral("RON"), QStringLiteral("Romanian Leu")},
     };
     return names.value(code);
 }

@@ -79,6 +79,8 @@ void convertParentCategory(Books &books, TCategory &parent)
     if (parent.categories().count() == 0)
         return;
     parent.setIsGroup(true);
+    // Names are looked up by binary search, so the sub-categories stand in name order first.
+    sortOwnersByName(parent.categories());
     const bool ownData = parent.transItemCount() > 0 || parent.scheduleCount() > 0 || parent.templateCount() > 0
         || parent.budgetEntries().count() > 0;
     if (!ownData)
