@@ -319,6 +319,8 @@ bool TFileController::writeDataFile(bool newName)
         emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     }
     emit fileStatusChanged(dataSet.fileStatus());
+    if (!fBackupSettingsOpen)
+        checkScheduledBackup();
     return true;
 }
 

@@ -146,6 +146,30 @@ public:
     /// Sets the backup location preference only while it is still empty.
     void setBackupLocation(const QString &folder) override;
 
+    // Backups --------------------------------------------------------------------------------
+
+    /// Takes one backup copy of the open file into the backup folder. `confirm` (Backup Now)
+    /// always reports success; a scheduled copy reports it only for a file that is not silent.
+    /// The data file's time that the copy carries, or 0 when no copy was made.
+    TDate backupFile(bool confirm);
+    /// After a save: takes a backup when the file's frequency says one is due, asking first
+    /// unless the file is silent.
+    void checkScheduledBackup();
+    /// The open file's newest backup: 0 for a new file or none yet; -1 when the backup folder
+    /// cannot be reached and the preferences recorded no time.
+    TDate lastBackupTime() const;
+    /// "None Yet", "Not Available" or the time.
+    QString lastBackupTimeAsString() const;
+    /// "N / A (new file)", "Unknown" or the file's last-modified time.
+    QString fileTimeAsString() const;
+    /// A time as the backup texts show it: the short date format and " hh:nn:ss AMPM".
+    QString backupTimeAsString(TDate time) const;
+    /// While the backup settings dialog is open, saves take no scheduled backup.
+    void setBackupSettingsOpen(bool open) { fBackupSettingsOpen = open; }
+    /// The dialog's OK: a frequency or silent flag other than the header's is stored there and
+    /// marks the file modified.
+    void applyBackupSettings(int frequency, bool silent);
+
 signals:
     /// The open books are about to be freed (or replaced): every view lets go of them now.
     void fileClosing();
@@ -181,6 +205,7 @@ private:
     QString fFilePassword;
     /// The password accepted during a load, until the load has succeeded or failed.
     QString fRequestedPassword;
+    bool fBackupSettingsOpen = false;
 };
 
 } // namespace orvella

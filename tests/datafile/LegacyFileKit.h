@@ -54,4 +54,11 @@ QByteArray payeeItem786(int link, std::int64_t cents, int index);
 QByteArray schedule786(int currencyIndex, TDate date, int frequency, int repeatCount, int itemCount,
                        const QByteArray &description = {}, bool projection = false);
 
+/// A file of version 786 holding one of everything its conversion changes, naming
+/// `backupFolder` as its backup folder.
+QByteArray convertedOnOpening(const QString &backupFolder);
+/// A file of version 581 whose account's last item names the transaction `lastItemID` (the
+/// transactions are 10, 20 and 30).
+QByteArray version581(int lastItemID);
+
 } // namespace orvella::test

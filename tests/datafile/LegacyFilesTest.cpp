@@ -18,50 +18,6 @@ namespace {
 TDate day(int y, int m, int d) { return TDate::fromYmd(y, m, d); }
 Money cents(std::int64_t hundredths) { return Money::fromRaw(hundredths * 100); }
 
-constexpr int kindAccount = 2;
-constexpr int kindCategory = 4;
-QByteArray kind(int k) { return QByteArray(1, static_cast<char>(k)); }
-
-/// A file of version 786 holding one of everything that its conversion changes.
-QByteArray convertedOnOpening(const QString &backupFolder)
-{
-    const QByteArray folder = backupFolder.toUtf8() + '\0';
-    const QByteArray codes = "chk\r\nabc";
-    HeaderVer3 h;
-    h.backupFolderLength = int(folder.size());
-    h.referenceCodesLength = int(codes.size());
-    h.currencyCount = 3;
-    h.accountTypeCount = 1;
-    h.transactionCount = 4;
-    h.accountCount = 1;
-    h.categoryCount = 2;
-    h.occasionalPayeeCount = 2;
-    h.scheduleCount = 2;
-    QByteArray file = h.bytes(786) + folder + codes;
-    file += currency786("USD", 1.0f) + currency786("ROL", 0.5f) + currency786("EEK", 2.0f);
-    file += accountType786("Savings", true, false);
-    file += transaction786(0, day(2021, 1, 5), "Groceries");
-    file += transaction786(0, day(2021, 1, 1));
-    file += transaction786(0, day(2021, 2, 1));
-    file += transaction786(0, day(2021, 1, 10), "Caf\xe9 books");
-    // Owners by position: 0 Wallet, 1 Food, 2 food, 3 Leisure, 4 Corner Shop, 5 Book Barn.
-    file += account786("Wallet", 0, 0, 3, 12);
-    file += accountItem786(1, 10000, 0) + accountItem786(0, -5000, 0) + accountItem786(3, -3000, 0);
-    file += category786("Food", 1, 2, 1, 120000, 2, 12);
-    file += categoryItem786(0, 5000, 1) + categoryItem786(2, -7500, 0, true);
-    file += category786("food", 1, 0, 0, 30000, 9, 0);
-    file += category786("Leisure", 1, 1, 0);
-    file += categoryItem786(3, 3000, 1);
-    file += payee786("Corner Shop", 1) + payeeItem786(0, 5000, 2);
-    file += payee786("Book Barn", 1) + payeeItem786(3, 4000, 2);
-    // A weekly projection every 3 weeks, with an item of an account that cannot hold a budget.
-    file += schedule786(0, day(2021, 3, 3), 1, 3, 2, {}, true);
-    file += kind(kindCategory) + categoryItem786(1, 10000, 0) + kind(kindCategory) + categoryItem786(0, 5000, 1);
-    file += schedule786(0, day(2021, 1, 30), 2, 1, 2, "Rent &MMMM; (&Occ#; of &#ofOcc;)");
-    file += kind(kindAccount) + accountItem786(0, -100000, 0) + kind(kindCategory) + categoryItem786(3, 100000, 1);
-    return file;
-}
-
 TBudgetEntry *entryOf(TCategory &category, TBudgetFrequency frequency)
 {
     for (int i = 0; i < category.budgetEntries().count(); ++i)
@@ -186,35 +142,6 @@ TEST(LegacyFiles, EveryProperPrefixOfAnOlderSampleIsDamage)
         }
     }
 }
-
-namespace {
-
-/// A file of version 581: three transactions (the third a transfer), an account, an income
-/// category with a budget, and a payee, each followed by its items.
-QByteArray version581(int lastItemID)
-{
-    QByteArray file = LegacyRecord(4).int32(0, 581).bytes() + QByteArray(16, '\0');
-    file += LegacyRecord(16).word(0, 1).word(2, 1).word(4, 1).word(6, 2).int32(8, 3).bytes();
-    file += LegacyRecord(21).shortString(0, " chq-number-long").bytes() + LegacyRecord(21).shortString(0, "atm").bytes();
-    auto transaction = [](int id, TDate date, const QByteArray &description, const QByteArray &reference, int type) {
-        return LegacyRecord(66).int32(0, id).shortString(4, description).shortString(45, reference).date(52, date)
-            .byte(60, type).bytes();
-    };
-    file += transaction(10, day(2020, 5, 1), "Opening", "", 0);
-    file += transaction(20, day(2020, 5, 2), "Pay", "R1", 0);
-    file += transaction(30, day(2020, 5, 3), "Move", "R2", 2);
-    file += LegacyRecord(76).shortString(0, "Checking").byte(21, 1).int32(72, 4).bytes();
-    auto item = [](int id, std::int64_t hundredths) { return LegacyRecord(34).int32(0, id).cents(4, hundredths).bytes(); };
-    file += item(10, 50000) + item(20, 120000) + item(30, 5000) + item(lastItemID, -2500);
-    file += LegacyRecord(48).cents(0, -30000).byte(8, 1).shortString(10, "Salary").byte(35, 0).int32(44, 2).bytes();
-    file += item(20, 120000) + item(25, 999);
-    file += LegacyRecord(180).shortString(0, "Anna").shortString(94, "Anna Maria Smith").shortString(131, "555-0101")
-                .int32(176, 1).bytes();
-    file += item(20, 120000);
-    return file;
-}
-
-} // namespace
 
 TEST(LegacyFiles, VersionsOneAndTwoAskForTheirCurrencyAndReadByTransactionID)
 {
