@@ -84,6 +84,14 @@ public:
     bool silentBackup() const { return fHeaderRec.silentBackup; }
     void setSilentBackup(bool silent) { fHeaderRec.silentBackup = silent; }
 
+    /// Writes the transactions up to the cut-off, with the owners and budget entries they need,
+    /// into an archive file at `fileName` (never encrypted, its secrets left out), and only once
+    /// that file is whole on disk takes them out of the books, which are then marked modified.
+    /// On a refusal or failure the error box says why and the books are unchanged.
+    bool archiveFile(const QString &fileName, int transCount, TDate cutoffDate);
+    /// True when `path` is the open file itself or its recovery copy, however it is written.
+    bool isOwnFile(const QString &path) const;
+
     /// Fills the categories of a new file from "DefaultCategories.txt" in the program folder;
     /// false, leaving them empty, when that file cannot be read.
     bool loadDefaultCategories();

@@ -320,3 +320,26 @@ TEST(LegacyConversions, OldTextsAreReadInTheirCodePage)
 {
     EXPECT_EQ(legacyText(QByteArrayView("Caf\xe9 \x80\0junk", 11)), QString::fromUtf8("Caf\u00e9 \u20ac"));
 }
+
+TEST(LegacyConversions, FoldedAmountsBeyondWhatTheBooksAddUpAreDamage)
+{
+    // A template's account and sub-account items that fold into one amount too large to add up.
+    Books books;
+    books.currencies().setLocalCurrency(TCurrency::createWithName(QStringLiteral("US Dollar (USD)")));
+    auto ownedAccount = std::make_unique<TAccount>(books);
+    TAccount &account = *ownedAccount;
+    books.accounts().addItem(std::move(ownedAccount));
+    auto ownedSub = std::make_unique<TSubAccount>(books);
+    TSubAccount &sub = *ownedSub;
+    account.addSubAccount(std::move(ownedSub));
+    auto transTemplate = std::make_unique<TTransactionTemplate>();
+    const Money large = Money::fromRaw(std::int64_t(1) << 62);
+    for (auto [owner, amount] : {std::pair<TTransItemOwner *, Money>{&account, Money::fromRaw(1)}, {&sub, -large}}) {
+        auto item = newTransItemFor(*owner);
+        item->setAmount(amount);
+        transTemplate->addTransItem(std::move(item));
+    }
+    mergeSubAccountItems(*transTemplate);
+    books.templates().add(std::move(transTemplate));
+    EXPECT_THROW(finishLegacyBooks(books), EDataFileDamage);
+}

@@ -407,6 +407,35 @@ void convertParentCategories(Books &books) { convertCategoryTree(books, books.ca
 
 void finishLegacyBooks(Books &books)
 {
+    // The conversions can add amounts up (a sub-account item folded into its account item): the
+    // books must still hold no more than a file of the current version may, or the file they
+    // are saved to could not be read again.
+    std::int64_t sum = 0;
+    auto add = [&sum](Money amount) {
+        if (__builtin_add_overflow(sum, amount.abs().raw(), &sum))
+            damage("amounts beyond what the books can add up");
+    };
+    auto addItems = [&add](TTransactions &list) {
+        for (int i = 0; i < list.count(); ++i) {
+            const TTransaction &transaction = *list.getItem(i);
+            for (int n = 0; n < transaction.transItemCount(); ++n) {
+                const TTransItem &item = *transaction.getTransItem(n);
+                add(item.amount());
+                if (item.exchangeToken())
+                    add(item.exchangeToken()->amountInTransCcy());
+            }
+        }
+    };
+    addItems(books.transactions());
+    addItems(books.schedules());
+    addItems(books.templates());
+    for (int i = 0; i < books.accounts().count(); ++i) {
+        TAccount &account = *books.accounts().getAccountAtIndex(i);
+        add(account.openingBalance());
+        for (int s = 0; s < account.subAccounts().count(); ++s)
+            add(account.getSubAccountAtIndex(s)->openingBalance());
+    }
+
     sortOwnersByName(books.accounts());
     for (int i = 0; i < books.accounts().count(); ++i) {
         TAccount &account = *books.accounts().getAccountAtIndex(i);

@@ -68,7 +68,8 @@ void convertOccasionalPayees(Books &books, std::vector<std::unique_ptr<TPayee>> 
 /// a new sub-category of its name.
 void convertParentCategories(Books &books);
 
-/// Sorts the owner lists by name and marks every owner for a recalculation from its first item.
+/// Checks that the books hold no more than a file of the current version may (damage otherwise),
+/// sorts the owner lists by name and marks every owner for a recalculation from its first item.
 void finishLegacyBooks(Books &books);
 
 } // namespace orvella
