@@ -170,7 +170,26 @@ public:
     /// marks the file modified.
     void applyBackupSettings(int frequency, bool silent);
 
+    // Archives -------------------------------------------------------------------------------
+
+    /// Whether the open file may be archived at all: not a new file, and an archive only when
+    /// the user agrees to archive from an archive.
+    bool archiveAllowed();
+    /// True when no reconcilable account has uncleared items on or before the cut-off, or the
+    /// user went on past each one found.
+    bool fileReadyForArchive(TDate cutoffDate);
+    int archiveTransCountAsOf(TDate cutoffDate) const;
+    /// False when the name holds any of < > : " / \ | ? *.
+    static bool validFileName(const QString &name);
+    /// True when `path` is the open file or its recovery copy.
+    bool isOpenFileOrRecoveryCopy(const QString &path) const;
+    /// Writes the archive and takes its transactions out of the open books; the views let go of
+    /// the rows that went. True on success; a failure has been reported and changed nothing.
+    bool archiveFile(const QString &archiveName, int transCount, TDate cutoffDate);
+
 signals:
+    /// Transactions of the open books were archived and freed: the views show the books anew.
+    void booksArchived();
     /// The open books are about to be freed (or replaced): every view lets go of them now.
     void fileClosing();
     void formCaptionChanged(const QString &fileName, const QString &localCcy, bool isArchive);

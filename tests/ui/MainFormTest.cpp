@@ -86,6 +86,10 @@ public:
     void saveFileAs() override {}
     void closeFile() override {}
     void changePassword() override {}
+    void showBackupSettings() override { ++backupSettingsShown; }
+    void archiveFile() override { ++archivesShown; }
+    int backupSettingsShown = 0;
+    int archivesShown = 0;
     bool pendingChanges() override { return false; }
     bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }

@@ -57,6 +57,8 @@ private:
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void fileBackupSettings();
+    void archiveFile();
     void exitApp();
     void toggleMainToolbar();
     void toggleTreeViewToolbar();

@@ -376,7 +376,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acFileBackupSettings", "acArchiveFile"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
