@@ -7,6 +7,7 @@
 
 #include "model/Books.h"
 #include "model/Questions.h"
+#include "model/Transaction.h"
 #include "platform/SafeFile.h"
 
 #include <QFileInfo>
@@ -50,6 +51,9 @@ bool TOrvellaDataSet::archiveFile(const QString &fileName, int transCount, TDate
         out.writePlain(headerBytes.constData(), THeaderRec::size);
         writer.writeArchiveBlocks();
     } catch (const EFormatLimit &limit) {
+        // The writing numbered the transactions for the archive; they take their places again.
+        for (int i = 0; i < fBooks->transactions().count(); ++i)
+            fBooks->transactions().getItem(i)->setID(i);
         fQuestions.error(limit.message());
         return false;
     }
