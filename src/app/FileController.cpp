@@ -7,10 +7,10 @@
 #include "PeriodController.h"
 
 #include "crypto/SecureZero.h"
-#include "datafile/Cp1252.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
+#include "model/Currency.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
@@ -28,16 +28,6 @@ void wipe(QString &secret)
     if (secret.isDetached())
         secret.fill(QChar(0));
     secret = QString();
-}
-
-/// The password as the file keeps it: through the file's 8-bit code page and back, so the
-/// dialogs compare what the digest and the key are made from.
-QString asFilePassword(const QString &password)
-{
-    QByteArray bytes = toCp1252(password);
-    QString result = fromCp1252(bytes);
-    secureZero(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return result;
 }
 
 QString cutoffKindText(int kind)
@@ -135,7 +125,7 @@ void TFileController::setFilePassword(const QString &password)
 {
     TOrvellaDataSet &dataSet = openDataSet();
     wipe(fFilePassword);
-    fFilePassword = asFilePassword(password);
+    fFilePassword = password;
     dataSet.setPassword(fFilePassword);
     emit filePasswordSetChanged(dataSet.passwordProtected());
 }
@@ -417,6 +407,44 @@ bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &
     return changed;
 }
 
+Extended TFileController::exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate)
+{
+    // Without a configured service every request fails with the same message as a lost one.
+    struct TNoRateSource : TRateSource
+    {
+        Answer requestRate(const QString &, const QString &) override
+        {
+            return {false, {}, QStringLiteral("No exchange rate service is configured.")};
+        }
+    } none;
+    TRateSource &source = fRateSource ? *fRateSource : none;
+    return TCurrencies::exchangeRateFromNet(ccyFrom, ccyTo, defaultRate, source, fQuestions);
+}
+
+TCurrency *TFileController::createCurrency(const QString &fullName, Extended exchangeRate)
+{
+    auto ccy = TCurrency::createWithName(fullName);
+    ccy->setExchangeRate(exchangeRate);
+    TCurrency *result = ccy.get();
+    currencies().place(std::move(ccy));
+    return result;
+}
+
+void TFileController::updateReferenceCodes(const QStringList &codes)
+{
+    referenceCodes() = codes;
+    setFileModified(true);
+}
+
+void TFileController::addReferenceCode(const QString &code)
+{
+    QStringList &codes = referenceCodes();
+    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
+        return;
+    codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
+}
+
 bool TFileController::checkCutoffDate(int kind, TDate date)
 {
     const TDate cutoff = cutoffDate();
@@ -447,8 +475,7 @@ QString TFileController::requestFilePassword(const TDigest &digest, const QStrin
         switch (answer.result) {
         case TPasswordRequestResult::accepted:
             wipe(fRequestedPassword);
-            fRequestedPassword = asFilePassword(answer.password);
-            wipe(answer.password);
+            fRequestedPassword = std::move(answer.password);
             return fRequestedPassword;
         case TPasswordRequestResult::tooManyAttempts:
             fQuestions.inform(QStringLiteral("Maximum number of attempts reached.\r\n\nIn order to prevent brute force attacks on "

@@ -5,6 +5,7 @@
 #include "datafile/DataFileHost.h"
 #include "model/Date.h"
 #include "model/FormatSettings.h"
+#include "model/Money.h"
 
 #include <QObject>
 #include <QString>
@@ -90,7 +91,7 @@ public:
     QString fileName() const;
     /// The file name without its folder, every "&" doubled.
     QString messageFileName() const;
-    /// The password as the file keeps it: characters outside its 8-bit code page become "?".
+    /// The password as it was given; the file's digest and key are made of its `passwordBytes`.
     QString filePassword() const { return fFilePassword; }
     /// Takes effect in the file at the next save; empty removes the password.
     void setFilePassword(const QString &password);
@@ -134,6 +135,16 @@ public:
     /// currency and a currency still in use are never removed. Any change marks the file
     /// modified; true when something changed.
     bool updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers);
+    /// The price of one unit of `ccyFrom` in `ccyTo` from the rate service; `defaultRate` after
+    /// a failed request, which the user is told about.
+    Extended exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate);
+    /// A new currency of the file from its full name ("Euro (EUR)") and rate, placed in name
+    /// order; the account wizard's way to open an account in a currency new to the file.
+    TCurrency *createCurrency(const QString &fullName, Extended exchangeRate);
+    /// The file's reference codes become `codes`, in their order; marks the file modified.
+    void updateReferenceCodes(const QStringList &codes);
+    /// Adds a code the file does not have yet and keeps the list sorted (case ignored).
+    void addReferenceCode(const QString &code);
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.

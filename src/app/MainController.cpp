@@ -1,13 +1,16 @@
 #include "MainController.h"
 
+#include "AccountController.h"
 #include "ApplicationDataController.h"
+#include "CategoryController.h"
 #include "FileController.h"
 #include "PeriodController.h"
+#include "PayeeController.h"
+#include "RateSources.h"
 #include "StartupView.h"
 #include "TransactionController.h"
 
 #include "model/Currency.h"
-#include "platform/HttpsGet.h"
 #include "platform/InstanceController.h"
 
 #include <QCoreApplication>
@@ -15,20 +18,6 @@
 #include <QTimer>
 
 namespace orvella {
-namespace {
-
-// The exchange-rate service the program was built with.
-class TServiceRateSource : public TRateSource
-{
-public:
-    Answer requestRate(const QString &ccyFrom, const QString &ccyTo) override
-    {
-        const platform::HttpsGetResult result = platform::requestExchangeRate(ccyFrom, ccyTo);
-        return {result.ok, QString::fromUtf8(result.body), result.error};
-    }
-};
-
-} // namespace
 
 TMainController::TMainController(TStartupContext context, QObject *parent)
     : QObject(parent)
@@ -47,6 +36,9 @@ TMainController::TMainController(TStartupContext context, QObject *parent)
 
 TMainController::~TMainController()
 {
+    fPayeeController.reset();
+    fCategoryController.reset();
+    fAccountController.reset();
     fTransactionController.reset();
     fFileController.reset();
     fRateSource.reset();
@@ -68,12 +60,15 @@ void TMainController::createControllers()
 
     // The period stays the current calendar year until a file is opened.
     fPeriodController = std::make_unique<TPeriodController>([this] { return today(); }, fContext.locale);
-    if (!platform::rateServiceAddress().isEmpty())
-        fRateSource = std::make_unique<TServiceRateSource>();
+    fRateSource = builtInRateSource();
     fFileController = std::make_unique<TFileController>(*fAppDataController, *fPeriodController, questions(),
                                                         fileChoices(), fRateSource.get());
     fTransactionController = std::make_unique<TTransactionController>(
         *fFileController, fAppDataController->appData(), questions(), fContext.locale, [this] { return now(); });
+    fAccountController = std::make_unique<TAccountController>(*fFileController, questions(), fContext.locale);
+    fAccountController->setShortDateFormat(fAppDataController->shortDateFormat());
+    fCategoryController = std::make_unique<TCategoryController>(*fFileController, questions());
+    fPayeeController = std::make_unique<TPayeeController>(*fFileController, questions());
 
     fPeriodController->setShortDateFormat(fAppDataController->shortDateFormat());
     fAppDataController->setPeriodController(fPeriodController.get());

@@ -15,6 +15,9 @@
 namespace orvella {
 
 class FileChoices;
+class TAccountController;
+class TCategoryController;
+class TPayeeController;
 class Questions;
 class TApplicationDataController;
 class TFileController;
@@ -90,6 +93,9 @@ public:
     TPeriodController &periodController() const { return *fPeriodController; }
     TFileController &fileController() const { return *fFileController; }
     TTransactionController &transactionController() const { return *fTransactionController; }
+    TAccountController &accountController() const { return *fAccountController; }
+    TCategoryController &categoryController() const { return *fCategoryController; }
+    TPayeeController &payeeController() const { return *fPayeeController; }
 
     // What every part of the program is handed.
     Questions &questions() const { return *fContext.questions; }
@@ -121,6 +127,9 @@ private:
     std::unique_ptr<TRateSource> fRateSource;
     std::unique_ptr<TFileController> fFileController;
     std::unique_ptr<TTransactionController> fTransactionController;
+    std::unique_ptr<TAccountController> fAccountController;
+    std::unique_ptr<TCategoryController> fCategoryController;
+    std::unique_ptr<TPayeeController> fPayeeController;
 };
 
 } // namespace orvella

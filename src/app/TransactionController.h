@@ -93,14 +93,16 @@ public:
     /// that stayed pending (refused by a check, or all of them when the user said no); the list
     /// selects them again.
     std::vector<TPendingTransaction *> acceptSelectedTransactions(const std::vector<TPendingTransaction *> &selected);
-    /// Balanced, not zero (or accepted as is), and no account opened after its date (or the
-    /// opening date may move). Asks and explains through the questions.
+    /// Balanced, not zero (or accepted as is), room for its parent-account items, and no account
+    /// opened after its date (or the opening date may move). Asks and explains through the
+    /// questions.
     bool isAcceptable(const TTransaction &transaction);
     /// False when an account or sub-account of the transaction was opened after its date and
     /// the user does not let the opening date move; for a schedule, false without asking.
     bool checkOpeningBalanceDates(const TTransaction &transaction);
-    /// Turns the pending transaction into a regular one; the pending one is freed.
-    TTransaction *acceptPendingTransaction(TPendingTransaction &pendingTransaction);
+    /// Turns the pending transaction into a regular one; the pending one is freed. Nullptr, and
+    /// nothing changed, when the regular one would hold more items than a transaction can.
+    [[nodiscard]] TTransaction *acceptPendingTransaction(TPendingTransaction &pendingTransaction);
     TPendingTransaction *replacePendingTransaction(TPendingTransaction &oldTransaction,
                                                    std::unique_ptr<TPendingTransaction> newTransaction);
     /// Asks, then rejects the given pending transactions. False when the user said no.

@@ -1,6 +1,6 @@
 #include "FileCipher.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "crypto/HavalHash.h"
 #include "crypto/SecureZero.h"
@@ -16,7 +16,7 @@ namespace {
 class PasswordBytes
 {
 public:
-    explicit PasswordBytes(const QString &password) : fBytes(toCp1252(password)) {}
+    explicit PasswordBytes(const QString &password) : fBytes(passwordBytes(password)) {}
     ~PasswordBytes() { secureZero(fBytes.data(), static_cast<std::size_t>(fBytes.size())); }
     PasswordBytes(const PasswordBytes &) = delete;
     PasswordBytes &operator=(const PasswordBytes &) = delete;

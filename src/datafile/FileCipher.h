@@ -10,7 +10,7 @@
 namespace orvella {
 
 /// The cipher of one encrypted load or save: AES-256 in CBC mode, keyed with the HAVAL digest of
-/// the password's Windows-1252 bytes, its chaining running through the whole file. The key
+/// the password's bytes (`passwordBytes`), its chaining running through the whole file. The key
 /// schedule and the chaining value are wiped when it goes.
 class TFileCipher : public TPieceCipher
 {
@@ -27,8 +27,8 @@ private:
     TAesCipher fCipher;
 };
 
-/// The digest stored after the header of a protected file: SHA-256 of the password's
-/// Windows-1252 bytes, nothing added.
+/// The digest stored after the header of a protected file: SHA-256 of the password's bytes
+/// (`passwordBytes`), nothing added.
 TDigest passwordDigest(const QString &password);
 
 } // namespace orvella

@@ -24,11 +24,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace orvella {
 namespace {
 
 const QString untitledFileName = QStringLiteral("Untitled");
+const QString notEnoughMemory = QStringLiteral("There is not enough memory to open this file. The file has not been changed.");
 
 QString withExtension(const QString &fileName, const QString &extension)
 {
@@ -89,6 +92,9 @@ std::unique_ptr<Books> TOrvellaDataSet::newBooks() const
 
 void TOrvellaDataSet::setPassword(const QString &password)
 {
+    // Different texts never share their password bytes, so comparing the texts compares the keys.
+    if (password != fPassword)
+        fPasswordChanged = true;
     fPassword.fill(QChar(0));
     fPassword = password;
 }
@@ -170,34 +176,39 @@ bool TOrvellaDataSet::loadDefaultCategories()
 
 bool TOrvellaDataSet::retrieveDataFromFile()
 {
-    const QFileInfo info(fFileName);
-    if (!info.exists()) {
-        fErrorMessage = QStringLiteral("File not found.");
-        return false;
-    }
     fErrorMessage.clear();
-    // A file that exists but cannot be read (a folder, no permission, a failing disk) is an
-    // ordinary failure: the open books stay and the caller shows why.
-    QFile file(fFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fErrorMessage = file.errorString();
-        return false;
-    }
-    if (file.size() > fMaxFileSize) {
-        fErrorMessage = QStringLiteral("The file is larger than the %1 MB that can be opened.").arg(fMaxFileSize >> 20);
-        return false;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fErrorMessage = file.errorString();
-        return false;
-    }
-    file.close();
-
+    // Reading the bytes is inside the guard too: a book too large for the memory left must not
+    // be taken for damage, since the damage path renames it.
     try {
-        return readStream(std::move(bytes));
-    } catch (const std::exception &) {
+        TFileContents contents = readWholeFile(fFileName, fMaxFileSize);
+        switch (contents.status) {
+        case TFileContents::Status::notFound:
+            fErrorMessage = QStringLiteral("File not found.");
+            return false;
+        case TFileContents::Status::tooLarge:
+            fErrorMessage = QStringLiteral("The file is larger than the %1 MB that can be opened.").arg(fMaxFileSize >> 20);
+            return false;
+        case TFileContents::Status::failed:
+            // A folder, a pipe, no permission, a failing disk: the open books stay and the caller
+            // shows why.
+            fErrorMessage = contents.errorText;
+            return false;
+        case TFileContents::Status::read:
+            break;
+        }
+        return readStream(std::move(contents.bytes));
+    } catch (const EDataFileDamage &) {
         restoreRecoveryFile();
+        return false;
+    } catch (const std::bad_alloc &) {
+        fErrorMessage = notEnoughMemory;
+        return false;
+    } catch (const std::length_error &) {
+        fErrorMessage = notEnoughMemory;
+        return false;
+    } catch (const std::exception &failure) {
+        // Not damage that the readers found, so no reason to move the file aside.
+        fErrorMessage = QStringLiteral("The file could not be read: ") + QString::fromLocal8Bit(failure.what());
         return false;
     }
 }
@@ -248,6 +259,7 @@ bool TOrvellaDataSet::loadDataVer4(TFileReader &in)
     fDigest = digest;
     setPassword(password);
     password.fill(QChar(0));
+    fPasswordChanged = false;
     fFileModified = false;
     fFileNew = false;
     return true;
@@ -367,7 +379,8 @@ void TOrvellaDataSet::restoreRecoveryFile()
         return;
     }
     setReadOnly(recovery, false);
-    if (QFile::copy(recovery, fFileName)) {
+    // Through a temporary name: an interrupted copy leaves no half file in the book's place.
+    if (copyFileSafely(recovery, fFileName)) {
         fQuestions.inform(QStringLiteral("Recovery file restored successfully.\r\n\n'") + name + QStringLiteral("' renamed as '")
                           + corruptedName + QStringLiteral("'") + QStringLiteral("\r\n") + QStringLiteral("'") + recoveryName
                           + QStringLiteral("' restored as '") + name + QStringLiteral("\r\n\n")
@@ -433,20 +446,28 @@ bool TOrvellaDataSet::saveDataToFile()
         throw;
     }
 
+    TSafeWriteOptions recoveryOptions;
+    recoveryOptions.faults = fRecoveryWriteFaults;
     TSafeWriteOptions options;
     options.faults = fWriteFaults;
-    options.beforeReplace = [this, &recovery]() {
+    options.beforeReplace = [this, &recovery, &stream, &recoveryOptions]() {
         // The file about to be replaced becomes the recovery copy; without one the save goes on.
-        if (QFileInfo::exists(fFileName)) {
-            bool copied = false;
-            if (QFileInfo::exists(recovery)) {
+        if (!QFileInfo::exists(fFileName))
+            return TFileResult::success();
+        if (fPasswordChanged) {
+            // The old file is in the clear or under the old password: its bytes must not stay
+            // beside the file the new password protects. The new content takes their place.
+            if (QFileInfo::exists(recovery))
                 setReadOnly(recovery, false);
+            if (!writeFileSafely(recovery, stream, recoveryOptions)) {
                 QFile::remove(recovery);
+                warnNoRecoveryCopy();
             }
-            copied = QFile::copy(fFileName, recovery);
-            if (!copied)
-                fQuestions.showMessage(QStringLiteral("Unable to create recovery file!"), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
+            return TFileResult::success();
         }
+        // Copied under a temporary name, so the older copy stays until the new one is whole.
+        if (!copyFileSafely(fFileName, recovery, recoveryOptions))
+            warnNoRecoveryCopy();
         return TFileResult::success();
     };
     const TFileResult written = writeFileSafely(fFileName, stream, options);
@@ -456,10 +477,16 @@ bool TOrvellaDataSet::saveDataToFile()
         fQuestions.error(QStringLiteral("Unable to write file to disk!\r\n\n") + written.errorText);
         return false;
     }
+    fPasswordChanged = false;
     fFileModified = false;
     fFileNew = false;
     fFileVersion = currentFileVersion;
     return true;
+}
+
+void TOrvellaDataSet::warnNoRecoveryCopy()
+{
+    fQuestions.showMessage(QStringLiteral("Unable to create recovery file!"), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
 }
 
 } // namespace orvella

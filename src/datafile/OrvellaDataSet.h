@@ -64,7 +64,9 @@ public:
     QString messageFileName() const;
 
     bool passwordProtected() const { return !fPassword.isEmpty(); }
-    /// The password of the next save; empty for none.
+    /// The password of the next save; empty for none. Once it differs from the password the file
+    /// was read or last saved with, the next save leaves no copy of the old bytes beside the
+    /// file: its recovery copy is the new content.
     void setPassword(const QString &password);
     /// The digest read from a protected file.
     const TDigest &digest() const { return fDigest; }
@@ -101,6 +103,8 @@ public:
     void setMaxFileSize(qint64 bytes) { fMaxFileSize = bytes; }
     /// For tests: makes one step of the next saves fail as a full disk would.
     void setWriteFaults(TWriteFaults *faults) { fWriteFaults = faults; }
+    /// For tests: the same for the recovery copy that a save makes of the previous file.
+    void setRecoveryWriteFaults(TWriteFaults *faults) { fRecoveryWriteFaults = faults; }
 
     static QString recoveryFileName(const QString &fileName);
     static QString corruptedFileName(const QString &fileName);
@@ -118,6 +122,7 @@ private:
     TDate fileDay() const;
     void restoreRecoveryFile();
     QByteArray buildStream();
+    void warnNoRecoveryCopy();
 
     TDataFileHost &fHost;
     Questions &fQuestions;
@@ -135,8 +140,11 @@ private:
     THeaderRec fHeaderRec;
     bool fIsArchive = false;
     QString fPassword;
+    /// The password differs from the one the file on disk was read or last saved with.
+    bool fPasswordChanged = false;
     qint64 fMaxFileSize = qint64(1) << 30;
     TWriteFaults *fWriteFaults = nullptr;
+    TWriteFaults *fRecoveryWriteFaults = nullptr;
     QString fLegacyCurrencyName;
 };
 

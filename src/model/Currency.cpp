@@ -5,6 +5,7 @@
 #include "Questions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvella {
 
@@ -166,6 +167,12 @@ bool rateFromAnswer(const QString &body, Extended &rate)
     return true;
 }
 
+void reportFailedRequest(const QString &error, Questions &questions)
+{
+    questions.inform(QStringLiteral("Unable to connect to currency exchange rates server.\r\n") + error
+                     + QStringLiteral("\r\nPlease check your Internet connection and try again."));
+}
+
 } // namespace
 
 Extended TCurrencies::exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate,
@@ -175,13 +182,16 @@ Extended TCurrencies::exchangeRateFromNet(const QString &ccyFrom, const QString 
         return 1.0L;
     const TRateSource::Answer answer = source.requestRate(ccyFrom, ccyTo);
     if (!answer.ok) {
-        questions.inform(QStringLiteral("Unable to connect to currency exchange rates server.\r\n") + answer.error
-                         + QStringLiteral("\r\nPlease check your Internet connection and try again."));
+        reportFailedRequest(answer.error, questions);
         return defaultRate;
     }
     Extended rate = defaultRate;
-    if (!rateFromAnswer(answer.body, rate))
+    if (answer.rate) {
+        if (std::isfinite(*answer.rate) && *answer.rate > 0)
+            rate = *answer.rate;
+    } else if (!rateFromAnswer(answer.body, rate)) {
         rate = defaultRate;
+    }
     if (rate == 0)
         rate = 1.0L;
     return rate;
@@ -191,12 +201,18 @@ void TCurrencies::loadCurrencyRates(TRateSource &source, Questions &questions)
 {
     if (fLocalCurrency == nullptr)
         return;
+    const TRateSource::Answer ready = source.beginRefresh();
+    if (!ready.ok) {
+        reportFailedRequest(ready.error, questions);
+        return;
+    }
     for (const auto &ccy : fList) {
         const Extended x = exchangeRateFromNet(ccy->code(), fLocalCurrency->code(), ccy->exchangeRate(), source, questions);
         if (x == 0)
             break;
         ccy->setExchangeRate(x);
     }
+    source.endRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvella {
@@ -74,8 +75,9 @@ private:
 /// An amount times the factor, rounded by the conversion rule, is the amount in `to`.
 Extended getExchangeRate(const TCurrency *from, const TCurrency *to, const TCurrency *localCurrency);
 
-/// Where the books get an exchange rate from. The program answers with an HTTPS request to its
-/// rate service; tests answer directly.
+/// Where the books get an exchange rate from. The program answers with an HTTPS request, to a
+/// service that prices one pair at a time or for a document of reference rates; tests answer
+/// directly.
 class TRateSource
 {
 public:
@@ -84,11 +86,19 @@ public:
         bool ok = false;
         QString body;  // the service's answer when ok
         QString error; // the failure's own message otherwise
+        /// A rate the source has already read, which stands for the body when present.
+        std::optional<Extended> rate;
     };
     virtual ~TRateSource() = default;
     /// The service's answer for the price of one unit of `ccyFrom` in `ccyTo`. Runs to the end
     /// (answer, failure or time-out) before it returns.
     virtual Answer requestRate(const QString &ccyFrom, const QString &ccyTo) = 0;
+    /// Opens a refresh of every currency: a source that holds all rates in one document fetches
+    /// it here, once, and answers the refresh's requests from it. When this fails the refresh
+    /// asks for nothing.
+    virtual Answer beginRefresh() { return {true, {}, {}, {}}; }
+    /// Closes the refresh; later requests fetch again.
+    virtual void endRefresh() {}
 };
 
 /// The currencies of a data file and which of them is the local currency.
@@ -132,7 +142,8 @@ public:
     /// answer is no usable rate, and after a failed request, which is reported through `questions`.
     static Extended exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate,
                                         TRateSource &source, Questions &questions);
-    /// Refreshes every currency's rate against the local currency from the rate service.
+    /// Refreshes every currency's rate against the local currency from the rate service. A
+    /// refresh that cannot start is reported once and changes no rate.
     void loadCurrencyRates(TRateSource &source, Questions &questions);
 
 private:

@@ -12,6 +12,9 @@
 #ifndef ORVELLA_RATE_SERVICE_URL
 #define ORVELLA_RATE_SERVICE_URL ""
 #endif
+#ifndef ORVELLA_REFERENCE_RATES_URL
+#define ORVELLA_REFERENCE_RATES_URL ""
+#endif
 
 namespace orvella::platform {
 
@@ -37,9 +40,17 @@ HttpsGetResult httpsGet(const QUrl &url, const HttpsGetOptions &options)
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
+    bool tooLarge = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
+    });
+    // The announced length is checked first, the bytes that came as they come.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (!tooLarge && (received > options.maxBodyBytes || total > options.maxBodyBytes)) {
+            tooLarge = true;
+            reply->abort();
+        }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(options.timeoutMs);
@@ -51,6 +62,8 @@ HttpsGetResult httpsGet(const QUrl &url, const HttpsGetOptions &options)
 
     if (timedOut) {
         result.error = QStringLiteral("The server did not answer within %1 seconds.").arg(options.timeoutMs / 1000.0);
+    } else if (tooLarge) {
+        result.error = QStringLiteral("The server's answer is longer than %1 bytes.").arg(options.maxBodyBytes);
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error = reply->errorString();
     } else {
@@ -66,6 +79,11 @@ QString rateServiceAddress()
     return QStringLiteral(ORVELLA_RATE_SERVICE_URL);
 }
 
+QString referenceRatesAddress()
+{
+    return QStringLiteral(ORVELLA_REFERENCE_RATES_URL);
+}
+
 QUrl rateRequestUrl(const QString &serviceAddress, const QString &ccyFrom, const QString &ccyTo)
 {
     QUrl url(serviceAddress);
@@ -75,17 +93,6 @@ QUrl rateRequestUrl(const QString &serviceAddress, const QString &ccyFrom, const
     query.addQueryItem(QStringLiteral("t"), ccyTo);
     url.setQuery(query);
     return url;
-}
-
-HttpsGetResult requestExchangeRate(const QString &ccyFrom, const QString &ccyTo)
-{
-    const QString address = rateServiceAddress();
-    if (address.isEmpty()) {
-        HttpsGetResult result;
-        result.error = QStringLiteral("No exchange rate service was set for this build.");
-        return result;
-    }
-    return httpsGet(rateRequestUrl(address, ccyFrom, ccyTo));
 }
 
 } // namespace orvella::platform

@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -25,6 +29,8 @@ QString describe(const QString &path, const QString &reason)
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
+const QString notOrdinaryFile = QStringLiteral("This is not an ordinary file.");
+
 bool injectedFailure(const TSafeWriteOptions &options)
 {
     return options.faults != nullptr && options.faults->nextStepFails();
@@ -41,38 +47,143 @@ void syncFolder(const QString &folder)
     }
 }
 
-} // namespace
-
-TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options)
+/// A descriptor closed when it goes.
+class TDescriptor
 {
-    const QFileInfo target(path);
-    // The owner's write bit is the file's read-only mark, also for users whom the system would
-    // let write regardless.
-    if (target.exists() && !target.isDir() && !(target.permissions() & QFileDevice::WriteOwner))
-        return TFileResult::failure(describe(path, systemText(EACCES)));
+public:
+    explicit TDescriptor(int fd = -1) : fFd(fd) {}
+    ~TDescriptor()
+    {
+        if (fFd >= 0)
+            ::close(fFd);
+    }
+    TDescriptor(const TDescriptor &) = delete;
+    TDescriptor &operator=(const TDescriptor &) = delete;
+    int get() const { return fFd; }
+
+private:
+    int fFd;
+};
+
+/// Opens an existing ordinary file for reading. The open does not wait for a pipe's writer, and
+/// the kind is asked of the opened descriptor, so nothing can swap the name in between.
+/// Returns the descriptor, or -1 with `error` set (0 for "not an ordinary file").
+int openOrdinaryFile(const QString &path, struct stat &info, int &error)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = 0;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+/// Reads up to `size` bytes, fewer only at the end of the file; -1 with errno on failure.
+qint64 readFully(int fd, char *data, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t n = ::read(fd, data + total, static_cast<size_t>(size - total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    return total;
+}
+
+/// Writes all of `data` to `fd`; the system's reason when a call fails or writes nothing.
+std::optional<QString> writeFully(int fd, const char *data, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t n = ::write(fd, data + total, static_cast<size_t>(size - total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemText(errno);
+        if (n == 0)
+            return systemText(ENOSPC);
+        total += n;
+    }
+    return std::nullopt;
+}
+
+/// Only an ordinary file or a name that does not exist yet may be replaced.
+TFileResult checkTarget(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int error = errno;
+        // A missing folder is left to the open below, which names it.
+        if (error == ENOENT)
+            return TFileResult::success();
+        return TFileResult::failure(describe(path, systemText(error)));
+    }
+    if (!S_ISREG(info.st_mode))
+        return TFileResult::failure(describe(path, notOrdinaryFile));
+    return TFileResult::success();
+}
+
+/// Writes blocks into a temporary file beside `path` and renames it over `path` once it is
+/// whole and synced. `fill` hands every block to the writer it is given, in order.
+using TBlockWriter = std::function<TFileResult(const char *data, qint64 size)>;
+
+TFileResult writeThroughTemporary(const QString &path, std::optional<QFileDevice::Permissions> permissions,
+                                  const TSafeWriteOptions &options, const std::function<TFileResult(const TBlockWriter &)> &fill)
+{
+    if (const TFileResult target = checkTarget(path); !target)
+        return target;
+    const bool existed = QFileInfo::exists(path);
 
     QSaveFile file(path);
     if (injectedFailure(options))
         return TFileResult::failure(describe(path, systemText(EIO)));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return TFileResult::failure(describe(path, file.errorString()));
-    if (!target.exists() && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return TFileResult::failure(describe(path, file.errorString()));
-    }
 
     auto fail = [&](const QString &reason) {
         file.cancelWriting();
         return TFileResult::failure(describe(path, reason));
     };
 
-    for (qint64 offset = 0; offset < data.size(); offset += blockSize) {
-        const qint64 length = std::min(blockSize, data.size() - offset);
-        if (injectedFailure(options))
-            return fail(systemText(ENOSPC));
-        if (file.write(data.constData() + offset, length) != length)
-            return fail(file.errorString());
-    }
+    if (!permissions && !existed)
+        permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (permissions && !file.setPermissions(*permissions))
+        return fail(file.errorString());
+
+    // The blocks go straight to the descriptor, so a full disk is reported with the reason the
+    // failing call gave (a short write leaves Qt's own error text empty).
+    const TBlockWriter writer = [&](const char *data, qint64 size) {
+        for (qint64 offset = 0; offset < size; offset += blockSize) {
+            const qint64 length = std::min(blockSize, size - offset);
+            if (injectedFailure(options))
+                return TFileResult::failure(systemText(ENOSPC));
+            if (const std::optional<QString> reason = writeFully(file.handle(), data + offset, length))
+                return TFileResult::failure(*reason);
+        }
+        return TFileResult::success();
+    };
+    if (const TFileResult filled = fill(writer); !filled)
+        return fail(filled.errorText);
+
     if (injectedFailure(options))
         return fail(systemText(ENOSPC));
     if (!file.flush())
@@ -94,8 +205,94 @@ TFileResult writeFileSafely(const QString &path, const QByteArray &data, const T
         return fail(systemText(EIO));
     if (!file.commit())
         return TFileResult::failure(describe(path, file.errorString()));
-    syncFolder(target.absolutePath());
+    syncFolder(QFileInfo(path).absolutePath());
     return TFileResult::success();
+}
+
+} // namespace
+
+TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options)
+{
+    const QFileInfo target(path);
+    // The owner's write bit is the file's read-only mark, also for users whom the system would
+    // let write regardless.
+    if (target.exists() && target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
+        return TFileResult::failure(describe(path, systemText(EACCES)));
+    // The new file keeps the permissions of the one it replaces (the temporary file starts with
+    // them); a new one is the owner's only.
+    return writeThroughTemporary(path, std::nullopt, options,
+                                 [&data](const TBlockWriter &write) { return write(data.constData(), data.size()); });
+}
+
+TFileResult copyFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options)
+{
+    struct stat info {};
+    int error = 0;
+    const TDescriptor in(openOrdinaryFile(source, info, error));
+    if (in.get() < 0)
+        return TFileResult::failure(describe(source, error != 0 ? systemText(error) : notOrdinaryFile));
+    const auto permissions = QFileInfo(source).permissions();
+    return writeThroughTemporary(target, permissions, options, [&](const TBlockWriter &write) {
+        QByteArray block(blockSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = readFully(in.get(), block.data(), block.size());
+            if (n < 0)
+                return TFileResult::failure(systemText(errno));
+            if (n == 0)
+                return TFileResult::success();
+            if (const TFileResult written = write(block.constData(), n); !written)
+                return written;
+        }
+    });
+}
+
+TFileContents readWholeFile(const QString &path, qint64 maxSize)
+{
+    TFileContents contents;
+    struct stat info {};
+    int error = 0;
+    const TDescriptor in(openOrdinaryFile(path, info, error));
+    if (in.get() < 0) {
+        if (error == ENOENT || error == ENOTDIR) {
+            contents.status = TFileContents::Status::notFound;
+        } else {
+            contents.status = TFileContents::Status::failed;
+            contents.errorText = error != 0 ? systemText(error) : notOrdinaryFile;
+        }
+        return contents;
+    }
+    if (info.st_size > maxSize) {
+        contents.status = TFileContents::Status::tooLarge;
+        return contents;
+    }
+    // The size may change while the file is read: one byte more than allowed is all it takes
+    // to know it is too large.
+    const qint64 limit = maxSize + 1;
+    qint64 capacity = std::min<qint64>(info.st_size, maxSize) + 1;
+    qint64 total = 0;
+    contents.bytes.resize(capacity);
+    for (;;) {
+        const qint64 n = readFully(in.get(), contents.bytes.data() + total, capacity - total);
+        if (n < 0) {
+            contents.status = TFileContents::Status::failed;
+            contents.errorText = systemText(errno);
+            contents.bytes.clear();
+            return contents;
+        }
+        total += n;
+        if (total < capacity || capacity == limit)
+            break;
+        capacity = std::min(limit, capacity * 2);
+        contents.bytes.resize(capacity);
+    }
+    if (total > maxSize) {
+        contents.status = TFileContents::Status::tooLarge;
+        contents.bytes.clear();
+        return contents;
+    }
+    contents.bytes.resize(total);
+    contents.status = TFileContents::Status::read;
+    return contents;
 }
 
 } // namespace orvella

@@ -48,4 +48,28 @@ struct TSafeWriteOptions
 /// only. A target without write permission is refused. The folder must exist.
 TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options = {});
 
+/// Makes `target` a copy of the file at `source` the same way: the copy is written under a
+/// temporary name and renamed over `target` once it is whole, so an older `target` stays until
+/// then. The copy takes the permissions of `source`, and replaces a `target` whatever its own
+/// permissions. Only an ordinary file is copied (a pipe or device is never read), and only onto
+/// an ordinary file or a new name.
+TFileResult copyFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options = {});
+
+/// A whole file read into memory, or why not.
+struct TFileContents
+{
+    enum class Status { read, notFound, tooLarge, failed };
+    Status status = Status::failed;
+    QByteArray bytes;
+    /// The system's reason when `failed`.
+    QString errorText;
+};
+
+/// Reads the whole file at `path` when it is an ordinary file of at most `maxSize` bytes. What the
+/// name stands for is asked of the opened file itself, so a pipe, device or folder is refused
+/// without waiting for a writer; at most `maxSize` + 1 bytes are ever read. A name that leads to
+/// nothing is `notFound`; every other failure (a folder that cannot be entered, a loop of links,
+/// a read error) is `failed` with the system's reason. Lack of memory throws `std::bad_alloc`.
+TFileContents readWholeFile(const QString &path, qint64 maxSize);
+
 } // namespace orvella

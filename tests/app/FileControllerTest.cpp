@@ -1,6 +1,7 @@
 #include "FileControllerKit.h"
 
 #include "app/CurrencyWrapper.h"
+#include "model/Cp1252.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
 #include "model/Currency.h"
@@ -549,10 +550,18 @@ TEST_F(FileControllerTest, APasswordTakesEffectAtTheNextSaveAndItsRemovalToo)
     EXPECT_FALSE(files().fileProtected());
 }
 
-TEST_F(FileControllerTest, PasswordsKeepOnlyWhatTheFilesCodePageHolds)
+TEST_F(FileControllerTest, APasswordOutsideTheCodePageOpensItsFileAloneAndIsKeptAsGiven)
 {
-    files().startNewFile(QStringLiteral("US Dollar (USD)"), QStringLiteral("caf\u00e9\u0141"));
-    EXPECT_EQ(files().filePassword(), QStringLiteral("caf\u00e9?"));
+    const QString password = QString::fromUtf8("пароль");
+    const QString path = kit.writeBooks(QStringLiteral("locked.ovl"), {}, password);
+    // What the code page would have made of it, and its UTF-8 bytes read as the code page.
+    kit.choices.passwordEntries = {QStringLiteral("??????"), fromCp1252(password.toUtf8()), QString()};
+    EXPECT_FALSE(files().openFile(path));
+    EXPECT_FALSE(files().fileLoaded());
+
+    kit.choices.passwordEntries = {password};
+    ASSERT_TRUE(files().openFile(path));
+    EXPECT_EQ(files().filePassword(), password);
     EXPECT_TRUE(files().fileProtected());
 }
 

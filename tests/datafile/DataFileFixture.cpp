@@ -5,7 +5,11 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+
+#include <gtest/gtest.h>
 
 namespace orvella::test {
 
@@ -53,7 +57,7 @@ void addItem(TTransaction &transaction, TTransItemOwner &owner, std::int64_t cen
 {
     auto item = newTransItemFor(owner);
     item->setAmount(Money::fromRaw(cents * 100));
-    transaction.addTransItem(std::move(item));
+    EXPECT_TRUE(transaction.addTransItem(std::move(item)));
 }
 
 } // namespace
@@ -108,12 +112,20 @@ void fillSmallBooks(TOrvellaDataSet &dataSet)
     addItem(*bread, *bills, -1250);
     addItem(*bread, *groceries, 1250);
     addItem(*bread, *bakery, 1250);
-    bread->createImplicitAccountTransItems();
+    EXPECT_TRUE(bread->createImplicitAccountTransItems());
     bread->setPayeeTransItem(bread->transItemForOwner(bakery));
     TTransaction &placedBread = *bread;
     books.transactions().placeTransaction(std::move(bread));
     placedBread.placeTransItems();
     dataSet.referenceCodes() = QStringList{QStringLiteral("ATM"), QStringLiteral("XFER")};
+}
+
+void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &password)
+{
+    auto dataSet = kit.newDataSet(path);
+    fillSmallBooks(*dataSet);
+    dataSet->setPassword(password);
+    ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
 }
 
 QByteArray fileContents(const QString &path)

@@ -66,6 +66,8 @@ struct DataSetKit
 /// "Savings") with the sub-account "Bills", the categories "Groceries" and "Salary", the payee
 /// "Harbour Bakery" and two transactions, one split into the sub-account.
 void fillSmallBooks(TOrvellaDataSet &dataSet);
+/// A saved copy of the small books at `path`, under `password` when it is not empty.
+void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &password = {});
 
 QByteArray fileContents(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);

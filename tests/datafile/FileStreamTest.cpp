@@ -1,4 +1,4 @@
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 #include "datafile/FileStream.h"
 #include "datafile/RecordTypes.h"
 
@@ -66,6 +66,27 @@ TEST(Cp1252, TableBothWays)
     for (int b = 0; b < 256; ++b)
         all.append(static_cast<char>(b));
     EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+}
+
+TEST(Cp1252, PasswordBytesKeepTheCodePageAndTellEveryOtherPasswordApart)
+{
+    // What the code page holds keeps its bytes, so files protected so far keep opening.
+    EXPECT_EQ(passwordBytes(QStringLiteral("harbour7")), QByteArray("harbour7"));
+    EXPECT_EQ(passwordBytes(QString::fromUtf8("€é™ÿŒ")), hex("80e999ff8c"));
+    // Any other character: the byte 0x81, then its UTF-8.
+    EXPECT_EQ(passwordBytes(QString::fromUtf8("aп😀")), hex("6181d0bf81f09f9880"));
+    EXPECT_EQ(passwordBytes(QString(QChar(0x81))), hex("81c281"));
+    EXPECT_EQ(passwordBytes(QString(QChar(0xD800))), hex("81eda080")); // a lone surrogate
+
+    // Neither the question marks nor the same bytes read as the code page open the same file.
+    for (const QString &password : {QString::fromUtf8("пароль"), QString::fromUtf8("a😀"), QString(QChar(0x81)),
+                                    QString::fromUtf8("ĀĀ"), QString(QChar(0xD800)) + QChar(0xDC00)}) {
+        SCOPED_TRACE(password.toStdString());
+        const QByteArray bytes = passwordBytes(password);
+        EXPECT_NE(bytes, passwordBytes(fromCp1252(bytes)));
+        EXPECT_NE(bytes, passwordBytes(QString(password.size(), u'?')));
+        EXPECT_NE(bytes, toCp1252(password));
+    }
 }
 
 TEST(FileReader, EveryShortReadIsDamage)

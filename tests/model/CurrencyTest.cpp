@@ -24,8 +24,17 @@ public:
         answers.pop_front();
         return a;
     }
+    Answer beginRefresh() override
+    {
+        ++refreshes;
+        return ready;
+    }
+    void endRefresh() override { ++refreshesEnded; }
     std::deque<Answer> answers;
     std::vector<QString> asked;
+    Answer ready{true, {}, {}, {}};
+    int refreshes = 0;
+    int refreshesEnded = 0;
 };
 
 TRateSource::Answer body(const char *text) { return {true, QString::fromLatin1(text), {}}; }
@@ -175,6 +184,21 @@ TEST(Currency, LoadingRatesRefreshesEveryCurrency)
     EXPECT_NEAR(static_cast<double>(g->exchangeRate()), 1.2, 1e-12) << "a failed request keeps the rate";
     EXPECT_EQ(usd->exchangeRate(), 1.0L);
     EXPECT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(rates.refreshes, 1);
+    EXPECT_EQ(rates.refreshesEnded, 1);
+
+    // A refresh that cannot start asks for no pair, says so once and keeps every rate.
+    rates.asked.clear();
+    rates.answers = {body("9"), body("9")};
+    rates.ready = {false, {}, QStringLiteral("Connection refused"), {}};
+    usd->setExchangeRate(1.0L);
+    questions.clear();
+    list.loadCurrencyRates(rates, questions);
+    EXPECT_TRUE(rates.asked.empty());
+    EXPECT_NEAR(static_cast<double>(e->exchangeRate()), 1.08, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g->exchangeRate()), 1.2, 1e-12);
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.lastText(), failureMessage);
 }
 
 TEST(Currency, ExchangesFindTheirPair)

@@ -1,128 +1,16 @@
 #include "platform/HttpsGet.h"
 
+#include "support/LocalHttpsServer.h"
+
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace orvella::platform;
 
 namespace {
 
-/// A key and a self-signed certificate for 127.0.0.1, made with the openssl command.
-struct TestIdentity
-{
-    QSslCertificate certificate;
-    QSslKey key;
-
-    static const TestIdentity *get()
-    {
-        static std::unique_ptr<TestIdentity> identity = make();
-        return identity.get();
-    }
-
-private:
-    static std::unique_ptr<TestIdentity> make()
-    {
-        QTemporaryDir dir;
-        const QString keyFile = dir.filePath(QStringLiteral("key.pem"));
-        const QString certFile = dir.filePath(QStringLiteral("cert.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyFile,
-                       QStringLiteral("-out"), certFile});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            return nullptr;
-        QFile k(keyFile), c(certFile);
-        if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly))
-            return nullptr;
-        auto identity = std::make_unique<TestIdentity>();
-        identity->key = QSslKey(k.readAll(), QSsl::Rsa);
-        identity->certificate = QSslCertificate(c.readAll());
-        if (identity->key.isNull() || identity->certificate.isNull())
-            return nullptr;
-        return identity;
-    }
-};
-
-/// A one-thread HTTPS server on the loopback address. It answers every request with a fixed
-/// status and body, or not at all.
-class TestServer : public QTcpServer
-{
-public:
-    explicit TestServer(const TestIdentity &identity) : fIdentity(identity) { listen(QHostAddress::LocalHost, 0); }
-
-    QByteArray status = "200 OK";
-    QByteArray body;
-    bool silent = false;
-    QByteArray lastRequestLine;
-
-    QString address() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(fIdentity.certificate);
-        socket->setPrivateKey(fIdentity.key);
-        auto request = std::make_shared<QByteArray>();
-        connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
-            request->append(socket->readAll());
-            if (!request->contains("\r\n\r\n") || silent)
-                return;
-            lastRequestLine = request->left(request->indexOf("\r\n"));
-            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-
-private:
-    const TestIdentity &fIdentity;
-};
-
-class HttpsGetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!QSslSocket::supportsSsl())
-            GTEST_SKIP() << "no TLS backend";
-        identity = TestIdentity::get();
-        if (!identity)
-            GTEST_SKIP() << "the openssl command could not make a test certificate";
-        server = std::make_unique<TestServer>(*identity);
-        ASSERT_TRUE(server->isListening());
-    }
-
-    // Generous: a loaded machine running sanitized builds can take seconds over one handshake.
-    HttpsGetOptions trusting(int timeoutMs = 30000) const
-    {
-        HttpsGetOptions options;
-        options.timeoutMs = timeoutMs;
-        options.extraCaCertificates = {identity->certificate};
-        return options;
-    }
-
-    const TestIdentity *identity = nullptr;
-    std::unique_ptr<TestServer> server;
-};
+using HttpsGetTest = orvella::test::LocalHttpsTest;
 
 } // namespace
 
@@ -130,15 +18,6 @@ TEST(RateRequestUrl, CarriesTheCodesAsQuery)
 {
     const QUrl url = rateRequestUrl(QStringLiteral("https://rates.invalid:8443"), QStringLiteral("EUR"), QStringLiteral("USD"));
     EXPECT_EQ(url.toString(), QStringLiteral("https://rates.invalid:8443/crncy.php?f=EUR&t=USD"));
-}
-
-TEST(RateRequestUrl, WithoutAServiceTheRequestFails)
-{
-    if (!rateServiceAddress().isEmpty())
-        GTEST_SKIP() << "this build names a rate service";
-    const HttpsGetResult result = requestExchangeRate(QStringLiteral("EUR"), QStringLiteral("USD"));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
 }
 
 TEST_F(HttpsGetTest, TrustedServerAnswers)
@@ -180,4 +59,17 @@ TEST_F(HttpsGetTest, SilentServerTimesOut)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(HttpsGetTest, AnAnswerOverTheLimitFails)
+{
+    server->body = QByteArray(3000, 'x');
+    HttpsGetOptions options = trusting();
+    options.maxBodyBytes = 3000;
+    EXPECT_TRUE(httpsGet(QUrl(server->address() + QStringLiteral("/crncy.php")), options).ok);
+    options.maxBodyBytes = 2999;
+    const HttpsGetResult result = httpsGet(QUrl(server->address() + QStringLiteral("/crncy.php")), options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.body.isEmpty());
+    EXPECT_TRUE(result.error.contains(QStringLiteral("2999"))) << result.error.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +141,55 @@ TEST(SafeFile, TheStepBeforeReplacingSeesTheOldTargetAndCanStopTheWrite)
     EXPECT_EQ(readAll(path), QByteArray("new"));
 }
 
+TEST(SafeFile, ACopyTakesTheSourcesPermissionsAndReplacesAReadOnlyCopy)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("books.dat"));
+    const QString copy = dir.filePath(QStringLiteral("books.copy"));
+    const QByteArray content = bigContent();
+    writePlain(source, content);
+    ::chmod(QFile::encodeName(source).constData(), 0640);
+    writePlain(copy, "an older copy");
+    ::chmod(QFile::encodeName(copy).constData(), 0444);
+
+    ASSERT_TRUE(copyFileSafely(source, copy).ok);
+    EXPECT_EQ(readAll(copy), content);
+    EXPECT_EQ(modeOf(copy), 0640u);
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+
+    // Nothing but an ordinary file is copied: a pipe without a writer is not waited for.
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int code = test::exitCodeInChild(
+        [&] {
+            const TFileResult piped = copyFileSafely(fifo, copy);
+            return !piped.ok && piped.errorText == fifo + QStringLiteral(": This is not an ordinary file.") ? 0 : 1;
+        },
+        5000);
+    EXPECT_EQ(code, 0) << "-1: still waiting after 5 s";
+    EXPECT_EQ(readAll(copy), content);
+}
+
+TEST(SafeFile, AWholeFileIsReadUpToItsLimitAndNoFurther)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("books.dat"));
+    const QByteArray content = bigContent();
+    writePlain(path, content);
+
+    const TFileContents read = readWholeFile(path, content.size());
+    EXPECT_EQ(read.status, TFileContents::Status::read);
+    EXPECT_EQ(read.bytes, content);
+    const TFileContents tooLarge = readWholeFile(path, content.size() - 1);
+    EXPECT_EQ(tooLarge.status, TFileContents::Status::tooLarge);
+    EXPECT_TRUE(tooLarge.bytes.isEmpty());
+    // A device says nothing of its size and is refused before anything is read.
+    const TFileContents device = readWholeFile(QStringLiteral("/dev/zero"), 1 << 20);
+    EXPECT_EQ(device.status, TFileContents::Status::failed);
+    EXPECT_EQ(device.errorText, QStringLiteral("This is not an ordinary file."));
+    EXPECT_EQ(readWholeFile(dir.filePath(QStringLiteral("gone.dat")), 100).status, TFileContents::Status::notFound);
+}
+
 TEST(Folders, PreferencesLiveInTheUsersConfigurationFolder)
 {
     QTemporaryDir dir;
@@ -152,6 +202,32 @@ TEST(Folders, PreferencesLiveInTheUsersConfigurationFolder)
         qputenv("XDG_CONFIG_HOME", saved);
     EXPECT_EQ(path, dir.path() + QStringLiteral("/Tolvane/Orvella/Version 4"));
     EXPECT_FALSE(QFile::exists(path)) << "looking the folder up does not create it";
+}
+
+TEST(Folders, FileDialogsStartInTheDesktopsDocumentsFolderElseAtHome)
+{
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral(".config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    {
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString withoutFolder = documentsFolder();
+    QDir(home.path()).mkdir(QStringLiteral("Papers"));
+    const QString withFolder = documentsFolder();
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(withoutFolder, home.path());
+    EXPECT_EQ(withFolder, home.filePath(QStringLiteral("Papers")));
 }
 
 TEST(Folders, SamePathComparesResolvedPathsWithCase)

@@ -1,6 +1,6 @@
 #include "LegacyConversions.h"
 
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 #include "datafile/DataFileHost.h"
 #include "datafile/FileStream.h"
 

@@ -2,42 +2,11 @@
 
 #include "Theme.h"
 
-#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace orvella {
-namespace {
-
-class TLocalCcyCombo : public QComboBox
-{
-public:
-    explicit TLocalCcyCombo(QWidget *parent) : QComboBox(parent) { setBackground(Theme::clComboClosed); }
-
-    void showPopup() override
-    {
-        setBackground(Theme::clWindow);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        setBackground(Theme::clComboClosed);
-    }
-
-private:
-    void setBackground(const QColor &colour)
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Button, colour);
-        p.setColor(QPalette::Base, colour);
-        setPalette(p);
-    }
-};
-
-} // namespace
-
-QComboBox *localCurrencyCombo(QWidget *parent) { return new TLocalCcyCombo(parent); }
 
 QLabel *pageText(QWidget *parent, const char *name, const QString &text)
 {
@@ -69,6 +38,25 @@ QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength)
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
+}
+
+void fillSummaryGrid(QGridLayout *grid, const std::vector<std::pair<QString, QString>> &rows)
+{
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget *parent = grid->parentWidget();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (int column = 0; column < 2; ++column) {
+            auto *label = new QLabel(column == 0 ? rows[i].first : rows[i].second, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(Theme::dialogFont());
+            grid->addWidget(label, static_cast<int>(i), column);
+        }
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(16);
 }
 
 } // namespace orvella

@@ -2,7 +2,10 @@
 
 #include <QString>
 
-class QComboBox;
+#include <utility>
+#include <vector>
+
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -16,10 +19,10 @@ namespace orvella {
 QLabel *pageText(QWidget *parent, const char *name, const QString &text);
 /// The caption of a field; its access key focuses `buddy`.
 QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy);
-/// The drop-down list of a local currency: window-coloured while it is dropped down, in the
-/// closed-combo colour otherwise.
-QComboBox *localCurrencyCombo(QWidget *parent);
 /// A masked entry; a `maxLength` of 0 leaves its length open.
 QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength = 0);
+/// Refills a confirmation page's summary: one row of caption and value a pair, as plain text,
+/// the values lined up in their own column.
+void fillSummaryGrid(QGridLayout *grid, const std::vector<std::pair<QString, QString>> &rows);
 
 } // namespace orvella

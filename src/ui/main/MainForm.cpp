@@ -3,6 +3,7 @@
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "MainFormHost.h"
+#include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
@@ -16,6 +17,7 @@
 #include "model/Payee.h"
 #include "model/Questions.h"
 #include "model/Transaction.h"
+#include "ui/kit/Edits.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -23,12 +25,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QShortcut>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -37,7 +41,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -72,7 +75,16 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    if (TOwnerDialogContext *owners = host.ownerDialogs())
+        fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
     connectHost();
+    // F10 opens the menu bar, as on the desktop.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.constFirst());
+    });
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));
     clearMainForm();
@@ -188,6 +200,11 @@ void TfmMain::createFrame()
     connect(fMainSplitter, &TCollapsibleSplitter::closedChanged, this,
             [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
     TListView *listView = fTransListFrame->listView();
+    // Tab and Shift+Tab go from pane to pane in reading order: the tree, the list, the item
+    // details, the view tabs.
+    setTabOrder(fTree, listView);
+    setTabOrder(listView, transDetailsFrame().listView());
+    setTabOrder(transDetailsFrame().listView(), fTabControl);
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
@@ -209,7 +226,8 @@ void TfmMain::createStatusBar()
     fFileStatusPane = statusPane("spFileStatus", 88, Qt::AlignLeft, bar);
     fProcessPane = statusPane("spProcessDesc", 253, Qt::AlignCenter, bar);
     fPasswordGlyph = statusPane("gsPassword", 20, Qt::AlignCenter, bar);
-    fPasswordGlyph->setText(QStringLiteral("\U0001F512"));
+    // The program's own drawing: a glyph from a font may be missing on the desktop.
+    fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
@@ -220,9 +238,8 @@ void TfmMain::createStatusBar()
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
-        fClockPane->setText(formatDateTime(QStringLiteral("dddd, mmmm d, yyyy"),
-                                           TDate::fromQDateTime(QDateTime::currentDateTime()),
-                                           fHost->formatSettings()));
+        // The long date in the locale's own order and words.
+        fClockPane->setText(QLocale().toString(fHost->today().toQDate(), QLocale::LongFormat));
     };
     tick();
     auto *clock = new QTimer(this);
@@ -376,7 +393,8 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acFileBackupSettings", "acArchiveFile"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint", "acFileBackupSettings",
+                             "acArchiveFile"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
@@ -429,7 +447,10 @@ void TfmMain::showEvent(QShowEvent *event)
     if (fMaximiseWhenShown) {
         fMaximiseWhenShown = false;
         setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    // The window manager's frame is known once the window is up.
+    QTimer::singleShot(0, this, &TfmMain::keepOnScreen);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
@@ -488,11 +509,7 @@ void TfmMain::openWebLink(const QString &link)
 {
     // Only a sound web address is handed on, and only to the desktop's browser: a link read from
     // a file never reaches a shell.
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool sound = isValidWebLink(link.trimmed(), false) && url.isValid()
-                       && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
-    if (sound && QDesktopServices::openUrl(url))
+    if (openWebAddress(link))
         return;
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")

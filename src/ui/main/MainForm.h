@@ -30,6 +30,7 @@ class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
 class TMainFormHost;
+class TOwnerCommands;
 class TOwnerTree;
 class TPayees;
 class TTransaction;
@@ -62,6 +63,10 @@ enum class TTabControlGroup : std::uint8_t {
 /// Start-up builds it over a host that answers from the program's controllers and outlives it;
 /// the window answers the controllers' questions through `TMainView`. Tests build it over a
 /// host of their own.
+/// The help context of a view shown for a kind of node: each kind of node has a register of its
+/// own, the other views one topic each; 0 for no topic.
+int viewHelpContext(TViewIndex view, TTabControlGroup group);
+
 class TfmMain : public QMainWindow, public TMainView
 {
     Q_OBJECT
@@ -74,6 +79,10 @@ public:
     TViewIndex viewIndex() const override;
     bool isMainFormVisible() const override;
     int homeNodeIndex() const override;
+
+    /// The report wizard, preset from the tree selection and the period; `reportTag` 0 to 10
+    /// opens that report's parameters, -1 the choice of report.
+    void printReport(int reportTag);
 
     /// The transaction frame and its details panel, published to the lists and controllers.
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
@@ -98,10 +107,14 @@ public:
     std::optional<TViewIndex> shownView() const { return fShownView; }
     /// The list on screen, or nullptr.
     TCustomListViewDelegate *currentView() const { return fCurrentView; }
+    /// The help topic of the view on screen; 0 while no view is shown.
+    int helpContext() const;
 
     // Layout kept in the preferences store: restored before the window is first shown and after
     // the frames exist, saved at shutdown.
     void restoreMainFormPreferences();
+    /// Makes the window no larger than the screen's available area and moves it inside.
+    void keepOnScreen();
     void restoreApplicationPreferences();
     void updateApplicationPreferences();
     bool preferencesRetrieved() const { return fPreferencesRetrieved; }
@@ -164,6 +177,7 @@ protected:
 
 private:
     friend class TMainCommands;
+    friend class TOwnerCommands;
 
     void createFrame();
     void createStatusBar();
@@ -211,6 +225,7 @@ private:
 
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
+    std::unique_ptr<TOwnerCommands> fOwnerCommands;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;

@@ -15,6 +15,7 @@ class TApplicationData;
 class TPeriodController;
 class TTransactionController;
 class TTransactionSchedule;
+struct TOwnerDialogContext;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -38,8 +39,12 @@ public:
     virtual QString currencyMask() const = 0;
     virtual QString currencyMaskNWZ() const = 0;
     virtual QString currencyMaskWSWP() const = 0;
+    virtual QString currencyMaskNWZWSWP() const = 0;
     virtual QString shortDateFormat() const = 0;
     virtual QString shortTimeFormat() const = 0;
+
+    /// The program's own folder, where its tables and report templates lie.
+    virtual QString applicationPath() const = 0;
 
     // The open file.
     virtual QString fileName() const = 0;
@@ -71,6 +76,9 @@ public:
     /// program has no generation dialog.
     virtual bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) = 0;
     virtual bool canGenerateTransactions() const = 0;
+    /// The controllers and settings of the account, category and payee commands; a host without
+    /// them (a window test) gets a window without those commands.
+    virtual TOwnerDialogContext *ownerDialogs() { return nullptr; }
 };
 
 } // namespace orvella

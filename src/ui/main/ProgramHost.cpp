@@ -2,15 +2,19 @@
 
 #include "MainForm.h"
 
+#include "app/AccountController.h"
 #include "app/ApplicationDataController.h"
+#include "app/CategoryController.h"
 #include "app/FileController.h"
 #include "app/MainController.h"
+#include "app/PayeeController.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "ui/dialogs/OwnerDialogs.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
 #include "ui/dialogs/file/ArchiveWizard.h"
 #include "ui/dialogs/file/BackupSettingsForm.h"
@@ -28,7 +32,13 @@ TProgramHost::TProgramHost(TMainController &mainController, QObject *parent)
     , fMainController(mainController)
     , fShortTimeFormat(programTimeFormat(QLocale::system().timeFormat(QLocale::ShortFormat)))
 {
+    fOwnerDialogs.reset(new TOwnerDialogContext{mainController.fileController(), mainController.appDataController(),
+                                                mainController.accountController(), mainController.categoryController(),
+                                                mainController.payeeController()});
+    fOwnerWizards = std::make_unique<TDialogOwnerWizards>(*fOwnerDialogs);
 }
+
+TProgramHost::~TProgramHost() = default;
 
 QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 {
@@ -115,6 +125,11 @@ TDate TProgramHost::today() const { return fMainController.today(); }
 QString TProgramHost::currencyMask() const { return fMainController.appDataController().currencyMask(); }
 QString TProgramHost::currencyMaskNWZ() const { return fMainController.appDataController().currencyMaskNWZ(); }
 QString TProgramHost::currencyMaskWSWP() const { return fMainController.appDataController().currencyMaskWSWP(); }
+QString TProgramHost::currencyMaskNWZWSWP() const
+{
+    return fMainController.appDataController().currencyMaskNWZWSWP();
+}
+QString TProgramHost::applicationPath() const { return fMainController.appDataController().applicationPath(); }
 QString TProgramHost::shortDateFormat() const { return fMainController.appDataController().shortDateFormat(); }
 QString TProgramHost::shortTimeFormat() const { return fShortTimeFormat; }
 

@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace orvella {
 
+class TDialogOwnerWizards;
 class TMainController;
 
 /// The program's answer to the main window: the controllers of the main controller, the file
@@ -22,6 +25,7 @@ class TProgramHost : public QObject, public TMainFormHost, public TStartupView
 
 public:
     explicit TProgramHost(TMainController &mainController, QObject *parent = nullptr);
+    ~TProgramHost() override;
 
     void setMainForm(TfmMain &mainForm);
     TfmMain *mainForm() const { return fMainForm; }
@@ -37,6 +41,8 @@ public:
     QString currencyMask() const override;
     QString currencyMaskNWZ() const override;
     QString currencyMaskWSWP() const override;
+    QString currencyMaskNWZWSWP() const override;
+    QString applicationPath() const override;
     QString shortDateFormat() const override;
     QString shortTimeFormat() const override;
     QString fileName() const override;
@@ -59,6 +65,7 @@ public:
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
+    TOwnerDialogContext *ownerDialogs() override { return fOwnerDialogs.get(); }
 
     // TStartupView
     void restoreMainFormPreferences() override;
@@ -76,6 +83,8 @@ private:
     TMainController &fMainController;
     QPointer<TfmMain> fMainForm;
     QString fShortTimeFormat;
+    std::unique_ptr<TOwnerDialogContext> fOwnerDialogs;
+    std::unique_ptr<TDialogOwnerWizards> fOwnerWizards;
 };
 
 } // namespace orvella

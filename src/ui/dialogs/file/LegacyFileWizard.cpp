@@ -1,6 +1,7 @@
 #include "LegacyFileWizard.h"
 
 #include "ui/kit/DialogFields.h"
+#include "ui/kit/Edits.h"
 #include "ui/kit/Theme.h"
 
 #include <QComboBox>
@@ -29,9 +30,7 @@ TfmLegacyFileWizard::TfmLegacyFileWizard(QWidget *owner) : TBaseDialog(owner)
 
     laText = pageText(content(), "laText", QStringLiteral("'") + messageAfterName);
     laText->setMinimumWidth(440);
-    cbLocalCcy = localCurrencyCombo(content());
-    cbLocalCcy->setObjectName(QStringLiteral("cbLocalCcy"));
-    cbLocalCcy->setFont(Theme::dialogFont());
+    cbLocalCcy = new TFixedListCombo(content(), "cbLocalCcy");
     cbLocalCcy->setMaxVisibleItems(12);
     cbLocalCcy->setMinimumWidth(260);
 

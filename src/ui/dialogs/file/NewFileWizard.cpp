@@ -5,6 +5,7 @@
 #include "app/FileController.h"
 
 #include "ui/kit/DialogFields.h"
+#include "ui/kit/Edits.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
 
@@ -49,9 +50,7 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
 
     paLocalCurrency = new QWidget(fPages);
     paLocalCurrency->setObjectName(QStringLiteral("paLocalCurrency"));
-    cbLocalCcy = localCurrencyCombo(paLocalCurrency);
-    cbLocalCcy->setObjectName(QStringLiteral("cbLocalCcy"));
-    cbLocalCcy->setFont(Theme::dialogFont());
+    cbLocalCcy = new TFixedListCombo(paLocalCurrency, "cbLocalCcy");
     cbLocalCcy->setMaxVisibleItems(12);
     cbLocalCcy->setMinimumWidth(260);
     {

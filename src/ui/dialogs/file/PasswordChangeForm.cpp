@@ -2,7 +2,7 @@
 #include "PasswordRequestForm.h"
 
 #include "app/FileController.h"
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageForm.h"
@@ -16,7 +16,7 @@ namespace orvella {
 namespace {
 
 /// Two passwords are the same when the file would keep the same bytes for them.
-bool samePassword(const QString &a, const QString &b) { return toCp1252(a) == toCp1252(b); }
+bool samePassword(const QString &a, const QString &b) { return passwordBytes(a) == passwordBytes(b); }
 
 } // namespace
 
