@@ -312,6 +312,8 @@ bool TFileController::writeDataFile(bool newName)
         emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     }
     emit fileStatusChanged(dataSet.fileStatus());
+    if (!fBackupSettingsOpen)
+        checkScheduledBackup();
     return true;
 }
 
@@ -377,6 +379,17 @@ void TFileController::refreshMainForm()
 // Other services ---------------------------------------------------------------------------------
 
 QString TFileController::currencyNameForCode(const QString &code) const { return fSettings.currencyNameForCode(code); }
+
+QString TFileController::localCurrencyForLegacyFile(const QString &fileName)
+{
+    return fChoices.selectLegacyLocalCurrency(fSettings.supportedCcyNames(), fSettings.defaultCurrencyIndex(), fileName);
+}
+
+void TFileController::setBackupLocation(const QString &folder)
+{
+    if (fSettings.backupLocation().isEmpty())
+        fSettings.setBackupLocation(folder);
+}
 
 bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers)
 {

@@ -159,8 +159,55 @@ public:
 
     // Asked by the data set while it loads.
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
+    /// The local currency of a single-currency file, chosen among the supported currencies.
+    QString localCurrencyForLegacyFile(const QString &fileName) override;
+    /// Sets the backup location preference only while it is still empty.
+    void setBackupLocation(const QString &folder) override;
+
+    // Backups --------------------------------------------------------------------------------
+
+    /// Takes one backup copy of the open file into the backup folder. `confirm` (Backup Now)
+    /// always reports success; a scheduled copy reports it only for a file that is not silent.
+    /// The data file's time that the copy carries, or 0 when no copy was made.
+    TDate backupFile(bool confirm);
+    /// After a save: takes a backup when the file's frequency says one is due, asking first
+    /// unless the file is silent.
+    void checkScheduledBackup();
+    /// The open file's newest backup: 0 for a new file or none yet; -1 when the backup folder
+    /// cannot be reached and the preferences recorded no time.
+    TDate lastBackupTime() const;
+    /// "None Yet", "Not Available" or the time.
+    QString lastBackupTimeAsString() const;
+    /// "N / A (new file)", "Unknown" or the file's last-modified time.
+    QString fileTimeAsString() const;
+    /// A time as the backup texts show it: the short date format and " hh:nn:ss AMPM".
+    QString backupTimeAsString(TDate time) const;
+    /// While the backup settings dialog is open, saves take no scheduled backup.
+    void setBackupSettingsOpen(bool open) { fBackupSettingsOpen = open; }
+    /// The dialog's OK: a frequency or silent flag other than the header's is stored there and
+    /// marks the file modified.
+    void applyBackupSettings(int frequency, bool silent);
+
+    // Archives -------------------------------------------------------------------------------
+
+    /// Whether the open file may be archived at all: not a new file, and an archive only when
+    /// the user agrees to archive from an archive.
+    bool archiveAllowed();
+    /// True when no reconcilable account has uncleared items on or before the cut-off, or the
+    /// user went on past each one found.
+    bool fileReadyForArchive(TDate cutoffDate);
+    int archiveTransCountAsOf(TDate cutoffDate) const;
+    /// False when the name holds any of < > : " / \ | ? *.
+    static bool validFileName(const QString &name);
+    /// True when `path` is the open file or its recovery copy.
+    bool isOpenFileOrRecoveryCopy(const QString &path) const;
+    /// Writes the archive and takes its transactions out of the open books; the views let go of
+    /// the rows that went. True on success; a failure has been reported and changed nothing.
+    bool archiveFile(const QString &archiveName, int transCount, TDate cutoffDate);
 
 signals:
+    /// Transactions of the open books were archived and freed: the views show the books anew.
+    void booksArchived();
     /// The open books are about to be freed (or replaced): every view lets go of them now.
     void fileClosing();
     void formCaptionChanged(const QString &fileName, const QString &localCcy, bool isArchive);
@@ -200,6 +247,7 @@ private:
     QString fFilePassword;
     /// The password accepted during a load, until the load has succeeded or failed.
     QString fRequestedPassword;
+    bool fBackupSettingsOpen = false;
 };
 
 } // namespace orvella

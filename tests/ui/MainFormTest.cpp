@@ -89,6 +89,10 @@ public:
     void saveFileAs() override {}
     void closeFile() override {}
     void changePassword() override {}
+    void showBackupSettings() override { ++backupSettingsShown; }
+    void archiveFile() override { ++archivesShown; }
+    int backupSettingsShown = 0;
+    int archivesShown = 0;
     bool pendingChanges() override { return false; }
     bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
@@ -98,6 +102,8 @@ public:
     QString currencyNameForCode(const QString &code) const override { return code; }
     QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return {}; }
+    void setBackupLocation(const QString &) override {}
 
     // TTransactionFileAccess
     Books &books() override { return fDataSet->books(); }

@@ -61,6 +61,7 @@ public:
         return {};
     }
     void showDelay(int) override {}
+    QString selectLegacyLocalCurrency(const QStringList &, int, const QString &) override { return {}; }
 
     QString password = QStringLiteral("harbour7");
     int passwordRequests = 0;

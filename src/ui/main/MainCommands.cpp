@@ -87,6 +87,10 @@ void TMainCommands::buildMenusAndToolbars()
         {"acCloseFile", "File", "&Close", "Ctrl+W", "Close current file", true, false, &C::closeFile},
         {"acFilePassword", "File", "&Password...", "", "Set, modify or remove file password", true, false,
          &C::filePassword},
+        {"acFileBackupSettings", "File", "&Backup Schedule...", "", "Set the backup schedule of the current file or back it up now",
+         false, false, &C::fileBackupSettings},
+        {"acArchiveFile", "File", "Archive...", "", "Archive outdated transactions into a separate file", false, false,
+         &C::archiveFile},
         {"acPrint", "File", "&Print...", "Ctrl+P", "Print a report", false, false, &C::print},
         {"acMainTBShowHide", "View", "Main Toolbar", "", "Show / hide the main toolbar", true, true,
          &C::toggleMainToolbar},
@@ -200,6 +204,9 @@ void TMainCommands::buildMenusAndToolbars()
     file->addAction(action(QStringLiteral("acCloseFile")));
     file->addSeparator();
     file->addAction(action(QStringLiteral("acFilePassword")));
+    file->addAction(action(QStringLiteral("acFileBackupSettings")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acArchiveFile")));
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     for (const char *name : {"acMainTBShowHide", "acTVTBShowHide", "acRPTBShowHide", "acSBShowHide"}) {
@@ -476,6 +483,8 @@ void TMainCommands::saveFile() { fForm.host().saveFile(); }
 void TMainCommands::saveFileAs() { fForm.host().saveFileAs(); }
 void TMainCommands::closeFile() { fForm.host().closeFile(); }
 void TMainCommands::filePassword() { fForm.host().changePassword(); }
+void TMainCommands::fileBackupSettings() { fForm.host().showBackupSettings(); }
+void TMainCommands::archiveFile() { fForm.host().archiveFile(); }
 void TMainCommands::print() { fForm.printReport(-1); }
 void TMainCommands::exitApp() { fForm.close(); }
 

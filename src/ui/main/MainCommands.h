@@ -67,6 +67,8 @@ private:
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void fileBackupSettings();
+    void archiveFile();
     void print();
     void exitApp();
     void toggleMainToolbar();

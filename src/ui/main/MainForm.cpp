@@ -398,7 +398,8 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint", "acFileBackupSettings",
+                             "acArchiveFile"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 

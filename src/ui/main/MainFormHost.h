@@ -67,6 +67,10 @@ public:
     virtual void saveFileAs() = 0;
     virtual void closeFile() = 0;
     virtual void changePassword() = 0;
+    /// The backup schedule dialog of the open file.
+    virtual void showBackupSettings() = 0;
+    /// The archiving wizard of the open file.
+    virtual void archiveFile() = 0;
     /// True when the caller must stop: the user chose to keep the unsaved changes open.
     virtual bool pendingChanges() = 0;
     /// The welcome dialog; false when the user leaves the program from it.

@@ -17,6 +17,8 @@
 #include "model/Payee.h"
 #include "ui/dialogs/OwnerDialogs.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
+#include "ui/dialogs/file/ArchiveWizard.h"
+#include "ui/dialogs/file/BackupSettingsForm.h"
 #include "ui/dialogs/file/NewFileWizard.h"
 #include "ui/dialogs/file/PasswordChangeForm.h"
 #include "ui/dialogs/file/WelcomeForm.h"
@@ -98,6 +100,8 @@ void TProgramHost::connectControllers()
                 form->buildTreeViewNodes(*accounts, *categories, *payees);
             });
     connect(&file, &TFileController::filePasswordSetChanged, form, &TfmMain::setFilePasswordSet);
+    // Archived transactions are freed: no list may go on showing them.
+    connect(&file, &TFileController::booksArchived, form, &TfmMain::refreshCurrentView);
     connect(&file, &TFileController::homeNodeIndexLoaded, form, [form](int index) {
         form->setHomeNodeIndex(index);
         form->selectHomeNode();
@@ -187,6 +191,11 @@ void TProgramHost::saveFile() { fMainController.fileController().saveFile(); }
 void TProgramHost::saveFileAs() { fMainController.fileController().saveFileAs(); }
 void TProgramHost::closeFile() { fMainController.fileController().closeFile(); }
 void TProgramHost::changePassword() { showFilePasswordForm(fMainController.fileController(), fMainForm); }
+void TProgramHost::showBackupSettings()
+{
+    showBackupSettingsForm(fMainController.fileController(), fMainController.appDataController(), fMainForm);
+}
+void TProgramHost::archiveFile() { showArchiveForm(fMainController.fileController(), fMainForm); }
 bool TProgramHost::pendingChanges() { return fMainController.fileController().pendingChanges(); }
 
 bool TProgramHost::showWelcomeForm()

@@ -61,6 +61,8 @@ public:
     void saveFileAs() override;
     void closeFile() override;
     void changePassword() override;
+    void showBackupSettings() override;
+    void archiveFile() override;
     bool pendingChanges() override;
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
