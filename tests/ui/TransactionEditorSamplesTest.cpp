@@ -49,6 +49,8 @@ public:
     QString currencyNameForCode(const QString &code) const override { return code; }
     QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return {}; }
+    void setBackupLocation(const QString &) override {}
     // TTransactionFileAccess
     Books &books() override { return fDataSet->books(); }
     QStringList &reservedKeys() override { return fReserved; }
