@@ -16,6 +16,7 @@
 #include "model/PendingTransaction.h"
 #include "model/Questions.h"
 #include "model/Schedule.h"
+#include "platform/DesktopPrograms.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
 #include "ui/kit/WidgetUtils.h"
@@ -200,6 +201,22 @@ void TMainCommands::buildMenusAndToolbars()
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acFindTrans")));
     transactions->addAction(action(QStringLiteral("acFindNextTrans")));
+
+    QMenu *tools = bar->addMenu(QStringLiteral("T&ools"));
+    tools->setObjectName(QStringLiteral("miTools"));
+    const auto program = [this, tools](const char *name, const QString &caption, const QStringList &programs,
+                                       const QString &missing) {
+        QAction *item = tools->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, programs, missing] {
+            if (!startKnownProgram(programs))
+                fForm.host().questions().inform(missing);
+        });
+    };
+    program("miCalculator", QStringLiteral("&Calculator"), knownCalculators(),
+            QStringLiteral("No calculator program was found on this computer."));
+    program("miNotepad", QStringLiteral("&Notepad"), knownTextEditors(),
+            QStringLiteral("No text editor program was found on this computer."));
 
     // The period menu: the custom period first, then the presets with their selection.
     fPeriodMenu = new QMenu(&fForm);

@@ -19,6 +19,7 @@
 #include "model/Payee.h"
 #include "model/Questions.h"
 #include "model/Transaction.h"
+#include "platform/KeyboardIndicators.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -228,11 +229,17 @@ void TfmMain::createStatusBar()
     fPasswordGlyph->setText(QStringLiteral("\U0001F512"));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
+    fNumLockPane = statusPane("ksNumLock", 40, Qt::AlignCenter, bar);
+    fNumLockPane->setText(QStringLiteral("NUM"));
+    fCapsLockPane = statusPane("ksCapsLock", 40, Qt::AlignCenter, bar);
+    fCapsLockPane->setText(QStringLiteral("CAPS"));
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
     fClockPane = statusPane("clockStatus", 190, Qt::AlignCenter, bar);
     bar->addWidget(fFileStatusPane);
     bar->addWidget(fProcessPane);
     bar->addPermanentWidget(fPasswordGlyph);
+    bar->addPermanentWidget(fNumLockPane);
+    bar->addPermanentWidget(fCapsLockPane);
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
@@ -244,6 +251,19 @@ void TfmMain::createStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
+    // The lock indicators show as the desktop reports them, and not at all where it reports
+    // nothing.
+    const auto indicators = [this] {
+        for (const auto &[pane, key] : {std::pair{fNumLockPane, TLockKey::numLock}, std::pair{fCapsLockPane, TLockKey::capsLock}}) {
+            const std::optional<bool> on = lockKeyState(key);
+            pane->setVisible(on.has_value());
+            pane->setEnabled(on.value_or(false));
+        }
+    };
+    indicators();
+    auto *keys = new QTimer(this);
+    connect(keys, &QTimer::timeout, this, indicators);
+    keys->start(250);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
     for (TCustomListViewDelegate *list : fViewFrames->lists())

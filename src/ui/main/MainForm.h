@@ -272,6 +272,8 @@ private:
     QLabel *fFileStatusPane = nullptr;
     QLabel *fProcessPane = nullptr;
     QLabel *fPasswordGlyph = nullptr;
+    QLabel *fNumLockPane = nullptr;
+    QLabel *fCapsLockPane = nullptr;
     QLabel *fCcyPane = nullptr;
     QLabel *fClockPane = nullptr;
 
