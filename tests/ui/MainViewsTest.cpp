@@ -215,6 +215,9 @@ TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)
     TPercentSplitterState &state = frame.splitterState();
     state.restore(40, true);
     EXPECT_TRUE(frame.mainSplitter().isClosed());
+    // The bar stays, with the hot spot that opens the pane again.
+    EXPECT_TRUE(frame.mainSplitter().handle(1)->isVisible());
+    EXPECT_EQ(frame.mainSplitter().sizes().at(1), 0);
     // Never opened: the stored percentage is what is saved again.
     EXPECT_EQ(state.percent(), 40);
     frame.mainSplitter().openPane();

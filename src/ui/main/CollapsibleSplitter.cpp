@@ -46,8 +46,15 @@ void TCollapsibleSplitter::closePane()
     if (fClosed)
         return;
     fOpenSize = paneSize();
-    if (QWidget *pane = widget(fCollapsingIndex))
-        pane->hide();
+    // The pane shrinks to nothing rather than hiding: a splitter hides the bar of a hidden
+    // pane, and the bar's hot spot is the way to open it again.
+    QList<int> s = sizes();
+    if (s.size() == 2) {
+        setCollapsible(fCollapsingIndex, true);
+        s[1 - fCollapsingIndex] += s[fCollapsingIndex];
+        s[fCollapsingIndex] = 0;
+        setSizes(s);
+    }
     fClosed = true;
     emit closedChanged(true);
 }
@@ -65,8 +72,7 @@ void TCollapsibleSplitter::openPane()
     const int size = fPendingSize > 0 ? fPendingSize : fOpenSize;
     fPendingSize = 0;
     fClosed = false;
-    if (QWidget *pane = widget(fCollapsingIndex))
-        pane->show();
+    setCollapsible(fCollapsingIndex, false);
     if (size > 0)
         setPaneSize(size);
     emit closedChanged(false);
