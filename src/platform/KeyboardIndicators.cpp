@@ -13,7 +13,9 @@ namespace orvella {
 std::optional<bool> lockKeyState(TLockKey key)
 {
 #ifdef ORVELLA_HAVE_X11
-    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Only a graphical application has a display: a console one answers no reading.
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    auto *app = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = app ? app->display() : nullptr;
     if (!display)
         return std::nullopt;

@@ -51,8 +51,11 @@ void TfrmLineChart::draw(const cf::Line &line, const QString &currencyName)
     fLine = line;
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
+        // A removed axis is no longer the chart's: it is freed here.
         c->removeAxis(axis);
+        delete axis;
+    }
     if (!line.noGraphMessage.isEmpty()) {
         showNoGraph(line.noGraphMessage);
         return;

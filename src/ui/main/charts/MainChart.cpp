@@ -77,8 +77,11 @@ void TfrmMainChart::draw(const std::vector<Set> &sets, const QStringList &catego
 {
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
+        // A removed axis is no longer the chart's: it is freed here.
         c->removeAxis(axis);
+        delete axis;
+    }
     fSeries = new QBarSeries;
     fSeries->setBarWidth(0.9);
     double low = 0.0;
