@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 
@@ -16,6 +17,7 @@
 #include "model/PendingTransaction.h"
 #include "model/Questions.h"
 #include "model/Schedule.h"
+#include "platform/DesktopPrograms.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
 #include "ui/kit/Help.h"
@@ -102,6 +104,11 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTreeViewShowHide", "View", "Tree View", "", "Show / hide the tree view", true, true, &C::toggleTreePane},
         {"acTransDetailsShowHide", "View", "Transaction Details", "", "Show / hide the transaction details panel",
          true, true, &C::toggleDetailsPane},
+        {"acHomeNode", "View", "Goto Home Node", "", "Goto home node", true, false, &C::homeNode},
+        {"acBackward", "View", "Goto Previous Node", "", "Goto previous node", false, false, &C::backward},
+        {"acForward", "View", "Goto Next Node", "", "Goto next node", false, false, &C::forward},
+        {"acSetHomeNode", "View", "Set Current as &Home Node", "", "Set current node as home node", true, false,
+         &C::setHomeNode},
         {"acChangePeriod", "Transaction", "Change &Period...", "", "Select a custom period", true, false,
          &C::changePeriod},
         {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "Del", "Delete selected transactions (Delete)",
@@ -124,6 +131,11 @@ void TMainCommands::buildMenusAndToolbars()
          &C::moveTemplateDown},
         {"acGenerateTrans", "Transaction", "&Generate Transactions...", "",
          "Generate transactions from the selected schedules", false, false, &C::generateTrans},
+        {"acFindTrans", "Transaction", "&Find...", "Ctrl+F", "Find transaction (Ctrl+F)", false, false, &C::findTrans},
+        {"acFindNextTrans", "Transaction", "Find &Again", "F3", "Find next transaction (F3)", false, false,
+         &C::findNextTrans},
+        {"acFindPrevTrans", "Transaction", "acFindPrevTrans", "Shift+F3", "Find previous transaction (Shift+F3)",
+         false, false, &C::findPrevTrans},
         {"acLVCopyToClipboard", "ListView", "&Copy Selection to Clipboard", "Ctrl+C",
          "Copy selected rows to clipboard (Ctrl+C)", false, false, &C::copyToClipboard},
         {"acTVExpandCollapse", "TreeView", "&Expand", "", "Expand / collapse the node", true, false,
@@ -133,6 +145,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
         {"acContextHelp", "Help", "Contextual help", "F1", "Help on the view shown (F1)", true, false, &C::contextHelp},
+        {"acLVSelectInTreeView", "ListView", "Select in Tree &View", "", "Select the row's item in the tree view",
+         false, false, &C::selectInTreeView},
     };
     for (const Command &command : commands)
         create(command);
@@ -154,6 +168,9 @@ void TMainCommands::buildMenusAndToolbars()
         {"acFilePassword", "password"},
         {"acPrint", "print"},
         {"acChangePeriod", "period"},
+        {"acHomeNode", "home"},
+        {"acBackward", "back"},
+        {"acForward", "forward"},
         {"acDeleteTrans", "delete"},
         {"acDeletePendingTrans", "reject"},
         {"acDeleteSchedules", "delete"},
@@ -165,6 +182,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acMoveTemplateDown", "move-down"},
         {"acGenerateTrans", "generate"},
         {"acLVCopyToClipboard", "copy"},
+        {"acFindTrans", "find"},
+        {"acFindNextTrans", "find-next"},
         {"acTVBrowseWeb", "web"},
         {"acLVBrowseWeb", "web"},
     };
@@ -226,12 +245,34 @@ void TMainCommands::buildMenusAndToolbars()
     paneCommand("acTreeViewShowHide", *fForm.fMainSplitter);
     paneCommand("acTransDetailsShowHide", fForm.fTransListFrame->detailsSplitter());
     view->addSeparator();
+    for (const char *name : {"acHomeNode", "acBackward", "acForward", "acSetHomeNode"})
+        view->addAction(action(QString::fromLatin1(name)));
+    view->addSeparator();
     view->addAction(action(QStringLiteral("acChangePeriod")));
 
     QMenu *transactions = bar->addMenu(QStringLiteral("&Transactions"));
     transactions->addAction(action(QStringLiteral("acDeleteTrans")));
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
+    transactions->addSeparator();
+    transactions->addAction(action(QStringLiteral("acFindTrans")));
+    transactions->addAction(action(QStringLiteral("acFindNextTrans")));
+
+    QMenu *tools = bar->addMenu(QStringLiteral("T&ools"));
+    tools->setObjectName(QStringLiteral("miTools"));
+    const auto program = [this, tools](const char *name, const QString &caption, const QStringList &programs,
+                                       const QString &missing) {
+        QAction *item = tools->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, programs, missing] {
+            if (!startKnownProgram(programs))
+                fForm.host().questions().inform(missing);
+        });
+    };
+    program("miCalculator", QStringLiteral("&Calculator"), knownCalculators(),
+            QStringLiteral("No calculator program was found on this computer."));
+    program("miNotepad", QStringLiteral("&Notepad"), knownTextEditors(),
+            QStringLiteral("No text editor program was found on this computer."));
 
     // The help items open the topic of the help context they carry.
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
@@ -278,6 +319,16 @@ void TMainCommands::buildMenusAndToolbars()
     fTreeMenu->addSeparator();
     fTreeMenu->addAction(action(QStringLiteral("acTVExpandAll")));
     fTreeMenu->addAction(action(QStringLiteral("acTVCollapseAll")));
+    fTreeMenu->addSeparator();
+    QAction *homeBranch = fTreeMenu->addAction(QStringLiteral("Set as &Home Branch"));
+    homeBranch->setObjectName(QStringLiteral("miSetHomeBranch"));
+    homeBranch->setToolTip(QStringLiteral("Set current branch as home branch"));
+    connect(homeBranch, &QAction::triggered, this, [this] {
+        // The node under the pop-up menu, else the selected one.
+        TOwnerTree &tree = *fForm.fTree;
+        const quintptr context = tree.property("contextNode").value<quintptr>();
+        fForm.setHomeNode(context ? reinterpret_cast<QTreeWidgetItem *>(context) : tree.currentItem());
+    });
 
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
@@ -317,6 +368,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acDeletePendingTrans", "Reject"},
         {"acDeleteSchedules", "Delete"},
         {"acDeleteTemplates", "Delete"},
+        {"acFindTrans", "Find"},
+        {"acFindNextTrans", "Find Again"},
         {"acHideClearTrans", "Hide cleared"},
         {"acMoveTemplateUp", "Move Up"},
         {"acMoveTemplateDown", "Move Down"},
@@ -455,7 +508,7 @@ void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",
                              "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp", "acMoveTemplateDown",
-                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb"})
+                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb", "acLVSelectInTreeView"})
         action(QString::fromLatin1(name))->setEnabled(false);
     action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
 }
@@ -505,7 +558,7 @@ void TMainCommands::toggleTreeViewToolbar()
 void TMainCommands::toggleRightPaneToolbar()
 {
     const bool visible = action(QStringLiteral("acRPTBShowHide"))->isChecked();
-    fForm.fRightPaneToolbar->setVisible(visible && fForm.fShownView.has_value());
+    fForm.fRightPaneToolbar->setVisible(visible && fForm.fListView);
     fForm.host().preferences().setBool(TBoolPref::rightPaneToolBarVisible, visible);
 }
 
@@ -711,13 +764,22 @@ void TMainCommands::generateTrans()
 void TMainCommands::copyToClipboard()
 {
     if (fForm.fCurrentView && fForm.fCurrentView->selectedCount() > 0)
-        copyListViewSelectionToClipboard(*fForm.transListFrame().listView());
+        copyListViewSelectionToClipboard(*fForm.fListView);
 }
 
 void TMainCommands::browseListWeb()
 {
     fForm.openWebLink(action(QStringLiteral("acLVBrowseWeb"))->toolTip());
 }
+
+void TMainCommands::selectInTreeView() { fForm.selectInTreeView(); }
+void TMainCommands::findTrans() { fForm.findForm().showFindForm(); }
+void TMainCommands::findNextTrans() { fForm.findForm().searchAgain(false); }
+void TMainCommands::findPrevTrans() { fForm.findForm().searchAgain(true); }
+void TMainCommands::homeNode() { fForm.selectHomeNode(); }
+void TMainCommands::backward() { fForm.goBackward(); }
+void TMainCommands::forward() { fForm.goForward(); }
+void TMainCommands::setHomeNode() { fForm.setHomeNode(fForm.fCurrentNode); }
 
 void TMainCommands::treeBrowseWeb()
 {

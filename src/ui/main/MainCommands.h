@@ -91,6 +91,14 @@ private:
     void hideClearTrans();
     void copyToClipboard();
     void browseListWeb();
+    void selectInTreeView();
+    void findTrans();
+    void findNextTrans();
+    void findPrevTrans();
+    void homeNode();
+    void backward();
+    void forward();
+    void setHomeNode();
     void treeBrowseWeb();
     void treeExpandAll();
     void treeCollapseAll();

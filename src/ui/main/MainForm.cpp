@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "BreadcrumbBar.h"
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "TransItemDrops.h"
@@ -7,8 +8,10 @@
 #include "MainFormHost.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/PeriodController.h"
 #include "model/Account.h"
@@ -20,6 +23,7 @@
 #include "model/Questions.h"
 #include "model/Transaction.h"
 #include "ui/kit/Edits.h"
+#include "platform/KeyboardIndicators.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -81,6 +85,9 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
     fTransCommands = new TTransactionCommands(*this);
     new TTransItemDrops(*this);
+    createNavigationButtons();
+    fFindForm = new TfmFindTrans(*this, host);
+    connect(fFindForm, &TfmFindTrans::readyToSearchChanged, this, &TfmMain::updateFindCommands);
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -139,6 +146,9 @@ void TfmMain::createFrame()
     fPeriodButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fPeriodButton->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/period.svg")));
     fPeriodButton->setIconSize(QSize(16, 16));
+    fBreadcrumbs = new TBreadcrumbBar(navigationBar);
+    fBreadcrumbs->setPalette(navPalette);
+    navLayout->addWidget(fBreadcrumbs);
     navLayout->addStretch(1);
     navLayout->addWidget(fPeriodLabel);
     navLayout->addWidget(fPeriodButton);
@@ -175,6 +185,7 @@ void TfmMain::createFrame()
         *fHost, [this]() -> const TTransItemOwner * { return currentOwner(); }, fRightPane);
     fRightPane->addWidget(fEmptyFrame);
     fRightPane->addWidget(fTransListFrame);
+    fViewFrames = new TViewFrames(*fHost, fTransListFrame->listEnvironment(), *fRightPane, this);
     fTabControl = new QTabBar(rightPane);
     fTabControl->setObjectName(QStringLiteral("tabControl"));
     fTabControl->setShape(QTabBar::RoundedSouth);
@@ -209,10 +220,17 @@ void TfmMain::createFrame()
     setTabOrder(fTree, listView);
     setTabOrder(listView, transDetailsFrame().listView());
     setTabOrder(transDetailsFrame().listView(), fTabControl);
+    bindListView(listView);
+    for (TListView *view : fViewFrames->listViews())
+        bindListView(view);
+}
+
+void TfmMain::bindListView(TListView *listView)
+{
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
-        if (fListMenu && fCurrentView)
+        if (fListMenu && fCurrentView && fListView == listView)
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
@@ -235,11 +253,17 @@ void TfmMain::createStatusBar()
     fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
+    fNumLockPane = statusPane("ksNumLock", 40, Qt::AlignCenter, bar);
+    fNumLockPane->setText(QStringLiteral("NUM"));
+    fCapsLockPane = statusPane("ksCapsLock", 40, Qt::AlignCenter, bar);
+    fCapsLockPane->setText(QStringLiteral("CAPS"));
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
     fClockPane = statusPane("clockStatus", 190, Qt::AlignCenter, bar);
     bar->addWidget(fFileStatusPane);
     bar->addWidget(fProcessPane);
     bar->addPermanentWidget(fPasswordGlyph);
+    bar->addPermanentWidget(fNumLockPane);
+    bar->addPermanentWidget(fCapsLockPane);
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
@@ -250,7 +274,22 @@ void TfmMain::createStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
+    // The lock indicators show as the desktop reports them, and not at all where it reports
+    // nothing.
+    const auto indicators = [this] {
+        for (const auto &[pane, key] : {std::pair{fNumLockPane, TLockKey::numLock}, std::pair{fCapsLockPane, TLockKey::capsLock}}) {
+            const std::optional<bool> on = lockKeyState(key);
+            pane->setVisible(on.has_value());
+            pane->setEnabled(on.value_or(false));
+        }
+    };
+    indicators();
+    auto *keys = new QTimer(this);
+    connect(keys, &QTimer::timeout, this, indicators);
+    keys->start(250);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
+    for (TCustomListViewDelegate *list : fViewFrames->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
 }
 
@@ -355,13 +394,15 @@ void TfmMain::clearMainForm()
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
     // The lists let go of the rows and owners of the old books, which are about to be freed.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
-        list->setEnabled(false);
-        list->releaseBooks();
-    }
+    for (auto lists : {fTransListFrame->lists(), fViewFrames->lists()})
+        for (TCustomListViewDelegate *list : lists) {
+            list->setEnabled(false);
+            list->releaseBooks();
+        }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     fTree->clearTree();
     resetDefaultInterfaceValues();
     setWindowTitle(QStringLiteral("Orvella 4"));
@@ -389,6 +430,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 {
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     transDetailsFrame().setDefaultTransItem(nullptr);
     fTree->buildTreeViewNodes(accounts, categories, payees);
     // The tree is built once for every file opened or started: its commands apply from now on.
@@ -474,12 +516,17 @@ void TfmMain::treeViewChange(QTreeWidgetItem *node)
 {
     if (!node || node != fTree->currentItem() || node == fCurrentNode)
         return;
+    fForwardList.clear();
+    if (fCurrentNode)
+        fBackwardList.insert(fBackwardList.begin(), fCurrentNode);
     fCurrentNode = node;
+    updateHistoryCommands();
     currentNodeChanged();
 }
 
 void TfmMain::currentNodeChanged()
 {
+    fBreadcrumbs->rebuildBreadcrumbs(fCurrentNode);
     setTabControlGroup(tabControlGroupForNode(fCurrentNode));
     updateTreeWebLink();
     updateCurrencyPane();
@@ -493,6 +540,7 @@ void TfmMain::treeNodeAboutToBeDeleted(QTreeWidgetItem *node)
         fCurrentNode = nullptr;
     if (below(fHomeNode))
         fHomeNode = node->parent();
+    forgetNode(node);
     // The panel's item may belong to the owner that goes.
     transDetailsFrame().setDefaultTransItem(nullptr);
 }

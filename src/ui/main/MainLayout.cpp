@@ -8,6 +8,7 @@
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/AppData.h"
 #include "ui/kit/FillingColumn.h"
@@ -66,7 +67,7 @@ void TfmMain::restoreMainFormPreferences()
         const bool visible = prefs.getBool(b.pref);
         fCommands->action(QString::fromLatin1(b.command))->setChecked(visible);
         // The right-pane toolbar shows with a list only.
-        b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fShownView.has_value()));
+        b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fListView));
     }
 }
 
@@ -122,6 +123,7 @@ void TfmMain::restoreApplicationPreferences()
     const int fontSize = prefs.getInt(TIntPref::listViewFontSize);
     applyListFontSize(fTransListFrame->listView(), fontSize);
     applyListFontSize(details.listView(), fontSize);
+    fViewFrames->restorePreferences(prefs);
     fPreferencesRetrieved = true;
 }
 
@@ -155,6 +157,7 @@ void TfmMain::updateApplicationPreferences()
     prefs.setInt(TIntPref::transDetailsPanelHeight, panel.paneSize());
 
     fTransListFrame->saveListLayouts();
+    fViewFrames->savePreferences(prefs);
 }
 
 } // namespace orvella

@@ -5,6 +5,7 @@
 #include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 
@@ -41,6 +42,17 @@ struct ViewTab
 };
 constexpr ViewTab viewTabs[] = {
     {TViewIndex::viTransactions, "Transactions"},
+    {TViewIndex::viAccountsByName, "Accounts by Name"},
+    {TViewIndex::viAccountsByType, "Accounts by Type"},
+    {TViewIndex::viAccountsByCcy, "Accounts by Currency"},
+    {TViewIndex::viNetworthTransition, "Net Worth Transition"},
+    {TViewIndex::viSubAccounts, "Sub-Accounts"},
+    {TViewIndex::viBalanceTransition, "Balance Transition"},
+    {TViewIndex::viCashflowSummary, "Cash Flow Summary"},
+    {TViewIndex::viCashflowByMonth, "Cash Flow by Month"},
+    {TViewIndex::viBudgetActualByMonth, "Budget vs Actual by Month"},
+    {TViewIndex::viIncomeExpensesChart, "Income && Expenses"},
+    {TViewIndex::viPayees, "Payees by Name"},
     {TViewIndex::viPendingTrans, "Pending Transactions"},
     {TViewIndex::viTransSchedules, "Transaction Schedules"},
     {TViewIndex::viTransTemplates, "Transaction Templates"},
@@ -224,8 +236,11 @@ void TfmMain::releaseShownView()
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
+    fListView = nullptr;
     fListMenu = nullptr;
     fShownView.reset();
+    fFindShown = false;
+    updateFindCommands();
 }
 
 void TfmMain::refreshCurrentView()
@@ -241,7 +256,8 @@ void TfmMain::refreshCurrentView()
     }
     const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
     rememberView(view);
-    showTransactionView(view);
+    if (!showSummaryView(view) && !showChartView(view))
+        showTransactionView(view);
 }
 
 void TfmMain::showTransactionView(TViewIndex view)
@@ -255,8 +271,11 @@ void TfmMain::showTransactionView(TViewIndex view)
     // The right-pane buttons and the pop-up menu of each set-up, as far as their commands exist;
     // nullptr in a menu is a separator.
     const std::vector<const char *> *buttons = nullptr;
-    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acHideClearTrans",
+    static const std::vector<const char *> subAccountButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acFindTrans", "acFindNextTrans",
+                                                              "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acFindTrans",
+                                                           "acFindNextTrans", "acHideClearTrans",
                                                            "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
                                                              "acLVCopyToClipboard"};
@@ -266,14 +285,19 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> registerMenu = {
+    // The registers of accounts and categories offer Find; a sub-account's register does not.
+    static const std::vector<const char *> subAccountMenu = {
         "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
         "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
         "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
     static const std::vector<const char *> clearMenu = {
         "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
         "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acClearTrans", "acEditTrans",
-        "acDeleteTrans", nullptr, "acLVCopyToClipboard"};
+        "acDeleteTrans", nullptr, "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acEditPendingTrans", "acDeletePendingTrans",
                                                           nullptr, "acLVCopyToClipboard"};
     static const std::vector<const char *> scheduleMenu = {"acNewSchedule", "acReplicateSchedule", nullptr,
@@ -310,6 +334,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         } else if (TSubAccount *subAccount = fTree->subAccountOfNode(fCurrentNode)) {
             frame.subAccountTransList().loadList(*subAccount, range);
             list = &frame.subAccountTransList();
+            buttons = &subAccountButtons;
+            menuEntries = &subAccountMenu;
         } else if (TCategory *category = fTree->categoryOfNode(fCurrentNode)) {
             frame.categoryTransList().loadList(*category, range);
             list = &frame.categoryTransList();
@@ -352,17 +378,35 @@ void TfmMain::showTransactionView(TViewIndex view)
         fRightPane->setCurrentWidget(fEmptyFrame);
         return;
     }
-    fCommands->showListButtons(*buttons);
-    fListMenu = fCommands->listMenu(menuName, *menuEntries);
+    transDetailsFrame().setRegularTransList(regular);
+    showList(view, *list, *fTransListFrame, *buttons, menuName, *menuEntries, periodControls);
+    fFindShown = buttons == &registerButtons || buttons == &clearButtons;
+    updateFindCommands();
+}
+
+void TfmMain::updateFindCommands()
+{
+    fCommands->action(QStringLiteral("acFindTrans"))->setEnabled(fFindShown);
+    const bool again = fFindShown && fFindForm && fFindForm->readyToSearch();
+    fCommands->action(QStringLiteral("acFindNextTrans"))->setEnabled(again);
+    fCommands->action(QStringLiteral("acFindPrevTrans"))->setEnabled(again);
+}
+
+void TfmMain::showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
+                       const std::vector<const char *> &buttons, const char *menuName,
+                       const std::vector<const char *> &menuEntries, bool periodControls)
+{
+    fCommands->showListButtons(buttons);
+    fListMenu = fCommands->listMenu(menuName, menuEntries);
     fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
     setPeriodControlsVisible(periodControls);
-    transDetailsFrame().setRegularTransList(regular);
-    fRightPane->setCurrentWidget(fTransListFrame);
+    fRightPane->setCurrentWidget(&frame);
     fShownView = view;
-    fCurrentView = list;
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
+    fCurrentView = &list;
+    fListView = list.listView();
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
             Qt::UniqueConnection);
-    list->initialSelection();
+    list.initialSelection();
     listSelectionChanged();
 }
 
@@ -425,6 +469,13 @@ void TfmMain::listSelectionChanged()
         }
         shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
         break;
+    case TViewIndex::viAccountsByName:
+    case TViewIndex::viAccountsByType:
+    case TViewIndex::viAccountsByCcy:
+    case TViewIndex::viSubAccounts:
+    case TViewIndex::viPayees:
+        summarySelectionChanged();
+        return;
     default:
         break;
     }
@@ -468,7 +519,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
+    if (watched == fListView && fListView && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             fTransCommands->editRow();

@@ -49,6 +49,8 @@ public:
     TTransTemplateList &transTemplateList() const { return *fTransTemplateList; }
     /// Every list of the frame.
     std::vector<TCustomListViewDelegate *> lists() const;
+    /// What the lists read from the program, shared with the lists of the other frames.
+    const TListEnvironment &listEnvironment() const { return *this; }
 
     /// Reads the shown list's layout back from the header and writes every list's layout into
     /// the preferences.
