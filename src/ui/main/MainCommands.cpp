@@ -17,6 +17,7 @@
 #include "model/Schedule.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
+#include "ui/kit/Help.h"
 #include "ui/kit/WidgetUtils.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
@@ -57,6 +58,10 @@ using C = TMainCommands;
 void TMainCommands::buildMenusAndToolbars()
 {
     static const Command commands[] = {
+        {"acAppPreferences", "Application", "&Preferences...", "", "Application preferences", true, false,
+         &C::appPreferences},
+        {"acCheckAppForUpdates", "Application", "Check for &Updates", "", "Check for a newer version of Orvella",
+         true, false, &C::checkForUpdates},
         {"acExitApp", "Application", "E&xit", "Alt+F4", "Exit application", true, false, &C::exitApp},
         {"acNewFile", "File", "&New...", "Ctrl+N", "Create a new file", true, false, &C::newFile},
         {"acOpenFile", "File", "&Open...", "Ctrl+O", "Open an existing file", true, false, &C::openFile},
@@ -103,11 +108,19 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVCollapseAll", "TreeView", "C&ollapse All", "", "Collapse every node", true, false, &C::treeCollapseAll},
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
+        {"acTVPreferences", "TreeView", "Tree View &Preferences...", "", "Tree view preferences", true, false,
+         &C::treeViewPreferences},
+        {"acHelpSupportOnWeb", "Help", "Tolvane &Support Page", "", "Support on the web", true, false,
+         &C::helpSupportOnWeb},
+        {"acHelpAboutOV", "Help", "&About Orvella", "", "About Orvella", true, false, &C::helpAboutOV},
     };
     for (const Command &command : commands)
         create(command);
     // One drawn image a toolbar command; the menus show the same.
     static const std::pair<const char *, const char *> images[] = {
+        {"acAppPreferences", "preferences"},
+        {"acTVPreferences", "preferences"},
+        {"acHelpSupportOnWeb", "web"},
         {"acExitApp", "exit"},
         {"acNewFile", "new"},
         {"acOpenFile", "open"},
@@ -136,6 +149,11 @@ void TMainCommands::buildMenusAndToolbars()
     // Menus.
     QMenuBar *bar = fForm.menuBar();
     QMenu *application = bar->addMenu(QStringLiteral("&Application"));
+    application->setObjectName(QStringLiteral("miApplication"));
+    application->addAction(action(QStringLiteral("acAppPreferences")));
+    application->addSeparator();
+    application->addAction(action(QStringLiteral("acCheckAppForUpdates")));
+    application->addSeparator();
     application->addAction(action(QStringLiteral("acExitApp")));
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
@@ -177,6 +195,8 @@ void TMainCommands::buildMenusAndToolbars()
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
 
+    buildHelpMenu(*bar);
+
     // The period menu: the custom period first, then the presets with their selection.
     fPeriodMenu = new QMenu(&fForm);
     fPeriodMenu->setObjectName(QStringLiteral("pmPeriod"));
@@ -208,6 +228,8 @@ void TMainCommands::buildMenusAndToolbars()
     fTreeMenu->addSeparator();
     fTreeMenu->addAction(action(QStringLiteral("acTVExpandAll")));
     fTreeMenu->addAction(action(QStringLiteral("acTVCollapseAll")));
+    fTreeMenu->addSeparator();
+    fTreeMenu->addAction(action(QStringLiteral("acTVPreferences")));
 
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
@@ -220,6 +242,7 @@ void TMainCommands::buildMenusAndToolbars()
         return b;
     };
     QToolBar *main = fForm.fMainToolbar;
+    button(main, action(QStringLiteral("acAppPreferences")), QStringLiteral("Preferences"));
     button(main, action(QStringLiteral("acExitApp")), QStringLiteral("Exit"));
     main->addSeparator();
     button(main, action(QStringLiteral("acNewFile")), QStringLiteral("New"));
@@ -365,6 +388,50 @@ void TMainCommands::updateRecentFiles(const QStringList &fileNames)
     }
     fRecentFilesMenu->setEnabled(!fileNames.isEmpty());
 }
+
+void TMainCommands::buildHelpMenu(QMenuBar &bar)
+{
+    QMenu *help = bar.addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("miHelp"));
+    struct Topic
+    {
+        const char *name;
+        const char *caption;
+        int helpContext;
+    };
+    for (const Topic &topic : {Topic{"miHelpContents", "&Contents", 1001}, Topic{"miHelpGettingStarted", "Getting Started", 1002},
+                               Topic{"miHelpUserInterface", "User Interface", 1003}, Topic{"miHelpReference", "Reference", 1004}}) {
+        QAction *item = help->addAction(QString::fromLatin1(topic.caption));
+        item->setObjectName(QString::fromLatin1(topic.name));
+        const int context = topic.helpContext;
+        connect(item, &QAction::triggered, this, [context] { showHelpContext(context); });
+    }
+    // Entries that open an internet shortcut file of the program's folder.
+    const auto link = [this](QMenu *menu, const char *name, const char *caption, const char *fileName) {
+        QAction *item = menu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        const QString file = QString::fromLatin1(fileName);
+        connect(item, &QAction::triggered, this, [this, file] { fForm.openURLLink(file); });
+        return item;
+    };
+    link(help, "miHelpTutorial", "Tutotial", "ovTutorial.url");
+    help->addSeparator();
+    QMenu *web = help->addMenu(QStringLiteral("Tolvane on the Web"));
+    web->setObjectName(QStringLiteral("miHelpOnTheWeb"));
+    link(web, "miHelpHomePage", "Orvella &Home Page", "OV.url");
+    link(web, "miHelpComments", "&Comments and suggestions", "Comments.url")->setVisible(false);
+    web->addSeparator();
+    web->addAction(action(QStringLiteral("acHelpSupportOnWeb")));
+    link(web, "miHelpMakerHomePage", "&Tolvane Home Page", "Tolvane.url");
+    help->addSeparator();
+    help->addAction(action(QStringLiteral("acHelpAboutOV")));
+}
+
+void TMainCommands::appPreferences() { fForm.host().showApplicationPreferencesForm(0); }
+void TMainCommands::treeViewPreferences() { fForm.host().showApplicationPreferencesForm(2); }
+void TMainCommands::checkForUpdates() { fForm.host().checkForApplicationUpdates(); }
+void TMainCommands::helpSupportOnWeb() { fForm.openURLLink(QStringLiteral("Support.url")); }
+void TMainCommands::helpAboutOV() { fForm.host().showAboutForm(); }
 
 void TMainCommands::newFile() { fForm.host().newFile(); }
 void TMainCommands::openFile() { fForm.host().openFile(); }

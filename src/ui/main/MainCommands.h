@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 
 namespace orvella {
@@ -50,7 +51,14 @@ private:
     struct Command;
     void create(const Command &command);
 
+    void buildHelpMenu(QMenuBar &bar);
+
     // Effects.
+    void appPreferences();
+    void treeViewPreferences();
+    void checkForUpdates();
+    void helpSupportOnWeb();
+    void helpAboutOV();
     void newFile();
     void openFile();
     void saveFile();

@@ -71,6 +71,16 @@ public:
     /// program has no generation dialog.
     virtual bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) = 0;
     virtual bool canGenerateTransactions() const = 0;
+
+    // Application and Help commands.
+    /// The preferences dialog, on page `tabIndex`.
+    virtual void showApplicationPreferencesForm(int tabIndex) = 0;
+    /// Asks the update site whether a newer version exists and tells the user.
+    virtual void checkForApplicationUpdates() = 0;
+    virtual void showAboutForm() = 0;
+    /// The address held by the internet shortcut file `urlLinkName` of the program's folder;
+    /// empty when the file is missing or holds none.
+    virtual QString urlLinkAddress(const QString &urlLinkName) const = 0;
 };
 
 } // namespace orvella

@@ -46,9 +46,7 @@ void TfmMain::restoreMainFormPreferences()
     if (splitterPos > 0) {
         fMainSplitter->setSizes({splitterPos, qMax(1, width - splitterPos)});
     }
-    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
-                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
-                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+    treeViewLookChanged();
     struct Bar
     {
         const char *command;
@@ -87,10 +85,22 @@ void TfmMain::restoreApplicationPreferences()
         panel.closeWithPendingSize(height);
     else if (height > 0)
         panel.setPaneSize(height);
-    const int fontSize = prefs.getInt(TIntPref::listViewFontSize);
-    applyListFontSize(fTransListFrame->listView(), fontSize);
-    applyListFontSize(details.listView(), fontSize);
+    listViewFontSizeChanged(prefs.getInt(TIntPref::listViewFontSize));
     fPreferencesRetrieved = true;
+}
+
+void TfmMain::treeViewLookChanged()
+{
+    const TApplicationData &prefs = fHost->preferences();
+    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
+                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
+                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+}
+
+void TfmMain::listViewFontSizeChanged(int points)
+{
+    applyListFontSize(fTransListFrame->listView(), points);
+    applyListFontSize(transDetailsFrame().listView(), points);
 }
 
 void TfmMain::updateApplicationPreferences()

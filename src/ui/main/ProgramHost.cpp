@@ -11,6 +11,9 @@
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "app/UpdateCheck.h"
+#include "ui/dialogs/app/AboutForm.h"
+#include "ui/dialogs/app/AppPreferencesForm.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
 #include "ui/dialogs/file/NewFileWizard.h"
 #include "ui/dialogs/file/PasswordChangeForm.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 
 namespace orvella {
 
@@ -89,6 +93,8 @@ void TProgramHost::connectControllers()
     TApplicationDataController &settings = fMainController.appDataController();
     connect(&settings, &TApplicationDataController::recentFilesChanged, form, &TfmMain::updateRecentFilesMenu);
     connect(&settings, &TApplicationDataController::displayFormatChanged, form, &TfmMain::refreshCurrentView);
+    connect(&settings, &TApplicationDataController::treeViewLookChanged, form, &TfmMain::treeViewLookChanged);
+    connect(&settings, &TApplicationDataController::listViewFontSizeChanged, form, &TfmMain::listViewFontSizeChanged);
     // The window hears the transaction controller itself, through the host's controller.
 }
 
@@ -182,6 +188,36 @@ bool TProgramHost::showTransactionGeneratorForm(const std::vector<TTransactionSc
     orvella::showTransactionGeneratorForm(fMainController.transactionController(), selected, stopDate,
                                           fMainController.formatSettings(), fMainForm);
     return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Application and Help commands
+
+void TProgramHost::showApplicationPreferencesForm(int tabIndex)
+{
+    orvella::showApplicationPreferencesForm(fMainController.appDataController(), fMainController.periodController(),
+                                            fMainController.today(), tabIndex, fMainForm);
+}
+
+void TProgramHost::checkForApplicationUpdates()
+{
+    TUpdateCheckView view;
+    // An unreachable site is told in the platform's own plain message window.
+    view.showPlainMessage = [this](const QString &text) {
+        QMessageBox::information(fMainForm, QApplication::applicationDisplayName(), text);
+    };
+    view.openUpdateInstructions = [this] {
+        if (fMainForm)
+            fMainForm->openURLLink(QStringLiteral("OVInstall.url"));
+    };
+    fMainController.checkForApplicationUpdates(view);
+}
+
+void TProgramHost::showAboutForm() { orvella::showAboutForm(fMainController.today().year(), fMainForm); }
+
+QString TProgramHost::urlLinkAddress(const QString &urlLinkName) const
+{
+    return fMainController.urlLinkAddress(urlLinkName);
 }
 
 // ------------------------------------------------------------------------------------------------

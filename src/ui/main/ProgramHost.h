@@ -59,6 +59,10 @@ public:
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
+    void showApplicationPreferencesForm(int tabIndex) override;
+    void checkForApplicationUpdates() override;
+    void showAboutForm() override;
+    QString urlLinkAddress(const QString &urlLinkName) const override;
 
     // TStartupView
     void restoreMainFormPreferences() override;
