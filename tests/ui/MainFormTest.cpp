@@ -24,7 +24,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHash>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
@@ -573,9 +575,21 @@ TEST_F(MainFormTest, TheTreeAndTheListsFollowTheirPreferences)
     EXPECT_TRUE(form->treeView().font().bold());
     EXPECT_EQ(form->treeView().font().pointSize(), 12);
     EXPECT_EQ(form->treeView().palette().color(QPalette::Base), QColor(0, 0, 128));
-    form->listViewFontSizeChanged(11);
-    EXPECT_EQ(form->transListFrame().listView()->font().pointSize(), 11);
-    EXPECT_EQ(form->transDetailsFrame().listView()->font().pointSize(), 11);
+    select(form->treeView().accountsNode()->child(0));
+    ASSERT_NE(form->currentView(), nullptr);
+    form->listViewFontSizeChanged(16);
+    QTableView *list = form->transListFrame().listView();
+    QTableView *details = form->transDetailsFrame().listView();
+    EXPECT_EQ(list->font().pointSize(), 16);
+    EXPECT_EQ(details->font().pointSize(), 16);
+    // Nothing is cut by the larger font: the captions and the dates of the shown list, the
+    // captions of the details.
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            list->model()->headerData(c, Qt::Horizontal).toString())) << c;
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")));
+    for (int c = 0; c < details->model()->columnCount(); ++c)
+        EXPECT_GE(details->columnWidth(c), details->horizontalHeader()->sectionSizeHint(c)) << c;
 }
 
 TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)

@@ -11,12 +11,15 @@
 
 #include "app/AppData.h"
 #include "ui/main/lists/ListView.h"
+#include "ui/main/lists/ListViewDelegate.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace orvella {
 
@@ -100,7 +103,20 @@ void TfmMain::treeViewLookChanged()
 void TfmMain::listViewFontSizeChanged(int points)
 {
     applyListFontSize(fTransListFrame->listView(), points);
-    applyListFontSize(transDetailsFrame().listView(), points);
+    QTableView *details = transDetailsFrame().listView();
+    applyListFontSize(details, points);
+    // A larger font must not cut captions, dates or the few rows of the details: the shown list
+    // lays its columns out again (each list does as it is next shown), the details widen theirs.
+    if (fCurrentView) {
+        QHeaderView &header = *fTransListFrame->listView()->horizontalHeader();
+        fCurrentView->getColumnsMetadata(header);
+        fCurrentView->setColumnsMetadata(header);
+    }
+    for (int c = 0; c < details->model()->columnCount(); ++c) {
+        const int width = details->columnWidth(c);
+        details->resizeColumnToContents(c);
+        details->setColumnWidth(c, std::max(width, details->columnWidth(c)));
+    }
 }
 
 void TfmMain::updateApplicationPreferences()

@@ -193,6 +193,7 @@ QWidget *TfmAppPreferences::createGeneralPage()
     cbNegativeAmountStyle = new QComboBox(page);
     cbNegativeAmountStyle->setObjectName(QStringLiteral("cbNegativeAmountStyle"));
     cbNegativeAmountStyle->addItems({QStringLiteral("Minus sign"), QStringLiteral("Parentheses")});
+    cbNegativeAmountStyle->setMinimumWidth(120);
     laNAFSample = caption(page, "laNAFSample", QString());
     for (QLabel *sample : {laSDFSample, laNAFSample})
         sample->setMinimumWidth(90);
@@ -407,9 +408,11 @@ QWidget *TfmAppPreferences::createListsPage()
     lvSample->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSample->setHeaderLabels({QStringLiteral("Column 1"), QStringLiteral("Column 2"), QStringLiteral("Column 3")});
     lvSample->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int row = 1; row <= 6; ++row)
-        new QTreeWidgetItem(lvSample, {QStringLiteral("Row %1").arg(row), QStringLiteral("Sample text"),
-                                       QStringLiteral("%1.00").arg(row * 125)});
+    for (int row = 1; row <= 6; ++row) {
+        auto *item = new QTreeWidgetItem(lvSample, {QStringLiteral("Row %1").arg(row), QStringLiteral("Sample text"),
+                                                    QStringLiteral("%1.00").arg(row * 125)});
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
     lvSample->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto *size = new QHBoxLayout;
