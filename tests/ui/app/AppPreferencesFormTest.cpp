@@ -302,8 +302,9 @@ TEST_F(PreferencesFormTest, EachPageHasItsHelpTopicAndFirstControl)
     for (int page : {0, 1, 2, 3}) {
         pages->setCurrentIndex(page);
         EXPECT_EQ(form->helpContext(), 2010 + 2 * page);
-        if (page != TfmAppPreferences::pgDefaultPeriod)
+        if (page != TfmAppPreferences::pgDefaultPeriod) {
             EXPECT_EQ(form->focusWidget(), child<QWidget>(*form, first[page])) << page;
+        }
     }
 }
 

@@ -60,17 +60,7 @@ TfmAboutOV::TfmAboutOV(int currentYear, QWidget *owner) : TBaseDialog(owner)
     body->addWidget(notice);
     body->addStretch(1);
 
-    auto *row = new QHBoxLayout(footer());
-    row->setContentsMargins(10, 6, 10, 7);
-    row->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), footer());
-    ok->setObjectName(QStringLiteral("buOK"));
-    ok->setFont(Theme::dialogFont());
-    ok->setMinimumSize(buttonSize(*ok));
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addStretch(1);
-    connect(ok, &QPushButton::clicked, this, &TfmAboutOV::accept);
+    connect(addCentredOkButton(), &QPushButton::clicked, this, &TfmAboutOV::accept);
 
     setMinimumSize(423, 368);
     resize(minimumSizeHint().expandedTo(minimumSize()));
