@@ -37,10 +37,7 @@ QString fetchLatestVersion(const QString &serviceAddress, const platform::HttpsG
 {
     if (serviceAddress.isEmpty())
         return {};
-    platform::HttpsGetOptions limited = options;
-    // A version number is a few bytes; anything long is not one.
-    limited.maxBodyBytes = std::min<qint64>(limited.maxBodyBytes, 1024);
-    const platform::HttpsGetResult result = platform::httpsGet(platform::latestVersionUrl(serviceAddress), limited);
+    const platform::HttpsGetResult result = platform::httpsGet(platform::latestVersionUrl(serviceAddress), options);
     return result.ok ? QString::fromUtf8(result.body) : QString();
 }
 

@@ -134,9 +134,9 @@ TEST_F(UpdateSiteTest, EveryFailureGivesNoAnswer)
     // A site whose certificate nobody vouches for is not asked.
     server->status = "200 OK";
     EXPECT_TRUE(fetchLatestVersion(server->address(), platform::HttpsGetOptions{}).isEmpty());
-    // Nor is one that answers with a document far longer than a version.
-    server->body = QByteArray(4096, '4');
-    EXPECT_TRUE(fetchLatestVersion(server->address(), trusting()).isEmpty());
+    // Nor one that does not answer in time.
+    server->silent = true;
+    EXPECT_TRUE(fetchLatestVersion(server->address(), trusting(1500)).isEmpty());
 }
 
 TEST(InternetShortcut, TheAddressIsTheUrlLineOfItsSection)

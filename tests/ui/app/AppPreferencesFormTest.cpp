@@ -298,13 +298,10 @@ TEST_F(PreferencesFormTest, EachPageHasItsHelpTopicAndFirstControl)
     auto *pages = child<QTabWidget>(*form, "pcPreferences");
     EXPECT_EQ(pages->currentIndex(), 2);
     EXPECT_EQ(form->focusWidget(), child<QWidget>(*form, "ccTVBackColor"));
-    settings->setDefaultPeriodOptionSelected(0);
     for (int page : {0, 1, 2, 3}) {
         pages->setCurrentIndex(page);
         EXPECT_EQ(form->helpContext(), 2010 + 2 * page);
-        if (page != TfmAppPreferences::pgDefaultPeriod) {
-            EXPECT_EQ(form->focusWidget(), child<QWidget>(*form, first[page])) << page;
-        }
+        EXPECT_EQ(form->focusWidget(), child<QWidget>(*form, first[page])) << page;
     }
 }
 

@@ -534,13 +534,8 @@ void TfmAppPreferences::showEvent(QShowEvent *event)
 void TfmAppPreferences::focusFirstControl(int page)
 {
     QWidget *first[] = {cbDateFormat, cbPeriodLengthType, ccTVBackColor, cbLVFontSize};
-    if (page >= 0 && page < 4) {
-        // The length list takes no tab stop outside "Current": the page then starts at its option.
-        QWidget *target = first[page];
-        if (page == pgDefaultPeriod && !rbCurrent->isChecked())
-            target = fOptionGroup->checkedButton() ? fOptionGroup->checkedButton() : rbCurrent;
-        target->setFocus();
-    }
+    if (page >= 0 && page < 4)
+        first[page]->setFocus();
 }
 
 // ------------------------------------------------------------------------------------------------
