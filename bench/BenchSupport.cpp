@@ -7,6 +7,7 @@
 #include "model/Payee.h"
 #include "model/TransItem.h"
 
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -28,7 +29,8 @@ void addItem(TTransaction &transaction, TTransItemOwner &owner, Money amount)
 {
     auto item = newTransItemFor(owner);
     item->setAmount(amount);
-    transaction.addTransItem(std::move(item));
+    if (!transaction.addTransItem(std::move(item)))
+        std::abort(); // a few items always fit
 }
 
 } // namespace

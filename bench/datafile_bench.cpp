@@ -2,10 +2,18 @@
 // time of each step, the file's size, and the process's peak memory after it.
 //
 //     datafile_bench [transactions...]      (default: 100000 1000000)
+//     datafile_bench --write-damaged FILE [transactions]  (default: 1000000, about 60 MB)
+//     datafile_bench --load FILE
+//
+// The first writes a damaged file in which every transaction's one item claims the last
+// position a transaction has; the second loads any file and reports its time and the peak memory
+// of the process, which loads nothing else.
 
 #include "BenchSupport.h"
 
+#include "datafile/FileStream.h"
 #include "datafile/OrvellaDataSet.h"
+#include "datafile/RecordTypes.h"
 #include "model/Books.h"
 
 #include <QCoreApplication>
@@ -61,12 +69,87 @@ void run(int transactionCount, const QString &folder)
     }
 }
 
+/// One currency, one account type, `transactionCount` transactions and one account holding one
+/// item of each, every item at position 255 of its transaction: damage, found once every item
+/// has been read.
+QByteArray damagedFile(int transactionCount)
+{
+    TFileWriter out;
+    out.writePlainInt32(888);
+    THeaderRec header;
+    header.transactionCount = transactionCount;
+    header.accountCount = 1;
+    header.accountTypeCount = 1;
+    header.currencyCount = 1;
+    const QByteArray head = header.encode();
+    out.writePlain(head.constData(), THeaderRec::size);
+    out.writeString(QString());
+    TRecordBuffer currency(RecSize::currency);
+    currency.setExtended(0, 1.0L);
+    currency.setShortString(10, currencyCodeLength, "USD");
+    out.writeRecord(currency);
+    out.writeString(QStringLiteral("Bank"));
+    for (int i = 0; i < transactionCount; ++i) {
+        TRecordBuffer t(RecSize::transaction);
+        t.setDate(0, TDate(45000 + i / 1000));
+        out.writeRecord(t);
+        out.writeString(QString());
+    }
+    out.writeString(QStringLiteral("A"));
+    out.writeString(QString());
+    TRecordBuffer account(RecSize::account);
+    account.setDate(8, TDate(45000));
+    account.setInt32(16, transactionCount);
+    out.writeRecord(account);
+    out.writeString(QString());
+    out.writeString(QString());
+    for (int i = 0; i < transactionCount; ++i) {
+        TRecordBuffer item(RecSize::accountTransItem);
+        item.setCurrency(0, Money::fromUnits(1));
+        item.setInt32(32, i);
+        item.setByte(38, 255);
+        out.writeRecord(item);
+        out.writeString(QString());
+    }
+    return out.takeBytes();
+}
+
+void writeDamaged(const QString &path, int transactionCount)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(damagedFile(transactionCount)) < 0)
+        std::exit(1);
+}
+
+void load(const QString &path)
+{
+    BenchHost host;
+    PrintedQuestions questions;
+    TOrvellaDataSet loaded(host, questions, QCoreApplication::applicationDirPath());
+    loaded.setFileName(path);
+    loaded.setMaxFileSize(qint64(4) << 30);
+    QElapsedTimer timer;
+    timer.start();
+    const bool read = loaded.retrieveDataFromFile();
+    std::printf("%s, %.1f MiB: %s in %.3f s, peak %ld MiB\n", qPrintable(path),
+                static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), read ? "read" : "not read",
+                seconds(timer), peakMemoryMiB());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
+    if (argc > 2 && qstrcmp(argv[1], "--write-damaged") == 0) {
+        writeDamaged(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 1000000);
+        return 0;
+    }
+    if (argc > 2 && qstrcmp(argv[1], "--load") == 0) {
+        load(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));

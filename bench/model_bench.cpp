@@ -5,6 +5,7 @@
 #include "model/Books.h"
 #include "model/TransItem.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -98,7 +99,8 @@ int main()
             if (k == 0 && i % 7 == 0)
                 item->setReference(QString::number(100 + i));
             TTransItem *added = item.get();
-            trans->addTransItem(std::move(item));
+            if (!trans->addTransItem(std::move(item)))
+                std::abort(); // a few items always fit
             if (k == 2)
                 trans->setPayeeTransItem(added);
             ++items;
@@ -153,8 +155,10 @@ int main()
         a->setAmount(Money::fromUnits(-5));
         auto c = newTransItemFor(*categories[1]);
         c->setAmount(Money::fromUnits(5));
-        trans->addTransItem(std::move(a));
-        trans->addTransItem(std::move(c));
+        if (!trans->addTransItem(std::move(a)))
+            std::abort(); // a few items always fit
+        if (!trans->addTransItem(std::move(c)))
+            std::abort(); // a few items always fit
         TTransaction &placed = *trans;
         books.transactions().placeTransaction(std::move(trans));
         placed.placeTransItems();

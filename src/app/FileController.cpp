@@ -9,12 +9,16 @@
 #include "crypto/SecureZero.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
+#include "datafile/ShortCutText.h"
 #include "model/Books.h"
+#include "model/Currency.h"
+#include "model/NameCompare.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvella {
@@ -335,9 +339,30 @@ void TFileController::startNewFile(const QString &localCurrencyName, const QStri
     refreshMainForm();
 }
 
+void TFileController::refreshTransactionDetailsForm()
+{
+    emit transactionDetailsFormRefresh(&referenceCodes(), &currencies(), &accounts(), &categories(), &payees());
+}
+
+bool TFileController::reservedShortcutKey(int shortcut)
+{
+    return shortcut != 0 && fileLoaded() && reservedKeys().contains(shortCutToText(shortcut));
+}
+
+void TFileController::addReferenceCode(const QString &code)
+{
+    QStringList &codes = referenceCodes();
+    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
+        return;
+    codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
+    emit referenceCodesChanged(&codes);
+}
+
 void TFileController::refreshMainForm()
 {
     TOrvellaDataSet &dataSet = openDataSet();
+    refreshTransactionDetailsForm();
     const TCurrency *local = localCurrency();
     emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     // "File modified" too, when opening already changed the file (generated transactions).
@@ -391,6 +416,35 @@ bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &
     if (changed)
         setFileModified(true);
     return changed;
+}
+
+Extended TFileController::exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate)
+{
+    // Without a configured service every request fails with the same message as a lost one.
+    struct TNoRateSource : TRateSource
+    {
+        Answer requestRate(const QString &, const QString &) override
+        {
+            return {false, {}, QStringLiteral("No exchange rate service is configured.")};
+        }
+    } none;
+    TRateSource &source = fRateSource ? *fRateSource : none;
+    return TCurrencies::exchangeRateFromNet(ccyFrom, ccyTo, defaultRate, source, fQuestions);
+}
+
+TCurrency *TFileController::createCurrency(const QString &fullName, Extended exchangeRate)
+{
+    auto ccy = TCurrency::createWithName(fullName);
+    ccy->setExchangeRate(exchangeRate);
+    TCurrency *result = ccy.get();
+    currencies().place(std::move(ccy));
+    return result;
+}
+
+void TFileController::updateReferenceCodes(const QStringList &codes)
+{
+    referenceCodes() = codes;
+    setFileModified(true);
 }
 
 bool TFileController::checkCutoffDate(int kind, TDate date)

@@ -5,6 +5,7 @@
 #include "datafile/DataFileHost.h"
 #include "model/Date.h"
 #include "model/FormatSettings.h"
+#include "model/Money.h"
 
 #include <QObject>
 #include <QString>
@@ -121,9 +122,18 @@ public:
     /// "Untitled", in the local currency of `localCurrencyName` ("Euro (EUR)").
     void startNewFile(const QString &localCurrencyName, const QString &password);
 
-    /// Announces the open file to the window: caption, status, templates, tree, password glyph
-    /// and home node, in this order.
+    /// Announces the open file to the window: the transaction editor's lists, caption, status,
+    /// templates, tree, password glyph and home node, in this order.
     void refreshMainForm();
+    /// Hands the open file's reference codes, currencies, accounts, categories and payees to
+    /// the transaction editor, in this order.
+    void refreshTransactionDetailsForm();
+    /// Whether another template of the file uses the key combination.
+    bool reservedShortcutKey(int shortcut);
+    /// Adds a code the file does not have yet (case ignored), keeps the list sorted with case
+    /// ignored, and hands it to the editor again; the transaction that uses the code marks the
+    /// file modified.
+    void addReferenceCode(const QString &code);
 
     // Other services -------------------------------------------------------------------------
 
@@ -134,6 +144,14 @@ public:
     /// currency and a currency still in use are never removed. Any change marks the file
     /// modified; true when something changed.
     bool updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers);
+    /// The price of one unit of `ccyFrom` in `ccyTo` from the rate service; `defaultRate` after
+    /// a failed request, which the user is told about.
+    Extended exchangeRateFromNet(const QString &ccyFrom, const QString &ccyTo, Extended defaultRate);
+    /// A new currency of the file from its full name ("Euro (EUR)") and rate, placed in name
+    /// order; the account wizard's way to open an account in a currency new to the file.
+    TCurrency *createCurrency(const QString &fullName, Extended exchangeRate);
+    /// The file's reference codes become `codes`, in their order; marks the file modified.
+    void updateReferenceCodes(const QStringList &codes);
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.
@@ -155,6 +173,11 @@ signals:
     void homeNodeIndexLoaded(int index);
     /// A file was opened and the preferences ask for its due scheduled transactions now.
     void scheduledTransactionsDue();
+    /// The transaction editor's lists, for the open file.
+    void transactionDetailsFormRefresh(const QStringList *referenceCodes, orvella::TCurrencies *currencies,
+                                       orvella::TAccounts *accounts, orvella::TCategories *categories,
+                                       orvella::TPayees *payees);
+    void referenceCodesChanged(const QStringList *referenceCodes);
 
 private:
     bool confirmOlderVersionSave();

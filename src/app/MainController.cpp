@@ -1,9 +1,12 @@
 #include "MainController.h"
 
+#include "AccountController.h"
 #include "ApplicationDataController.h"
+#include "CategoryController.h"
 #include "FileController.h"
 #include "InternetShortcut.h"
 #include "PeriodController.h"
+#include "PayeeController.h"
 #include "RateSources.h"
 #include "StartupView.h"
 #include "TransactionController.h"
@@ -36,6 +39,9 @@ TMainController::TMainController(TStartupContext context, QObject *parent)
 
 TMainController::~TMainController()
 {
+    fPayeeController.reset();
+    fCategoryController.reset();
+    fAccountController.reset();
     fTransactionController.reset();
     fFileController.reset();
     fRateSource.reset();
@@ -62,6 +68,10 @@ void TMainController::createControllers()
                                                         fileChoices(), fRateSource.get());
     fTransactionController = std::make_unique<TTransactionController>(
         *fFileController, fAppDataController->appData(), questions(), fContext.locale, [this] { return now(); });
+    fAccountController = std::make_unique<TAccountController>(*fFileController, questions(), fContext.locale);
+    fAccountController->setShortDateFormat(fAppDataController->shortDateFormat());
+    fCategoryController = std::make_unique<TCategoryController>(*fFileController, questions());
+    fPayeeController = std::make_unique<TPayeeController>(*fFileController, questions());
 
     fPeriodController->setShortDateFormat(fAppDataController->shortDateFormat());
     fAppDataController->setPeriodController(fPeriodController.get());

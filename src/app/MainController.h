@@ -15,6 +15,9 @@
 namespace orvella {
 
 class FileChoices;
+class TAccountController;
+class TCategoryController;
+class TPayeeController;
 class Questions;
 class TApplicationDataController;
 class TFileController;
@@ -98,6 +101,11 @@ public:
     TPeriodController &periodController() const { return *fPeriodController; }
     TFileController &fileController() const { return *fFileController; }
     TTransactionController &transactionController() const { return *fTransactionController; }
+    TAccountController &accountController() const { return *fAccountController; }
+    TCategoryController &categoryController() const { return *fCategoryController; }
+    TPayeeController &payeeController() const { return *fPayeeController; }
+    /// The exchange-rate service, or null when the build names none.
+    TRateSource *rateSource() const { return fRateSource.get(); }
 
     // What every part of the program is handed.
     Questions &questions() const { return *fContext.questions; }
@@ -129,6 +137,9 @@ private:
     std::unique_ptr<TRateSource> fRateSource;
     std::unique_ptr<TFileController> fFileController;
     std::unique_ptr<TTransactionController> fTransactionController;
+    std::unique_ptr<TAccountController> fAccountController;
+    std::unique_ptr<TCategoryController> fCategoryController;
+    std::unique_ptr<TPayeeController> fPayeeController;
 };
 
 } // namespace orvella

@@ -9,6 +9,7 @@
 #include "model/Questions.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace orvella {
@@ -197,7 +198,10 @@ TTransactionController::acceptSelectedTransactions(const std::vector<TPendingTra
             continue;
         }
         const int index = pendingTransactions().indexOfTransaction(*pending);
-        acceptPendingTransaction(*pending);
+        if (!acceptPendingTransaction(*pending)) {
+            skipped.push_back(pending);
+            continue;
+        }
         ++accepted;
         emit pendingTransactionRemoved(index);
     }
@@ -220,6 +224,13 @@ bool TTransactionController::isAcceptable(const TTransaction &transaction)
     if (summary.inflow != summary.outflow) {
         fQuestions.inform(QStringLiteral("The following transaction is unbalanced:") + crlf + transactionLine(transaction)
                           + crlflf + QStringLiteral("Pending transactions must be balanced before they can be accepted."));
+        return false;
+    }
+    if (!transaction.canTakeImplicitAccountTransItems()) {
+        fQuestions.inform(QStringLiteral("The following transaction has too many items to be accepted:") + crlf
+                          + transactionLine(transaction) + crlflf + QStringLiteral("A transaction holds at most ")
+                          + QString::number(TTransaction::maxTransItems)
+                          + QStringLiteral(" items, one of them for each account whose sub-accounts it uses."));
         return false;
     }
     if (summary.inflow.isZero()
@@ -260,6 +271,10 @@ bool TTransactionController::checkOpeningBalanceDates(const TTransaction &transa
 
 TTransaction *TTransactionController::acceptPendingTransaction(TPendingTransaction &pendingTransaction)
 {
+    // A regular transaction adds the parent-account items of its sub-account items; when they
+    // do not fit, the pending transaction stays as it is.
+    if (!pendingTransaction.canTakeImplicitAccountTransItems())
+        return nullptr;
     auto transaction = std::make_unique<TTransaction>();
     transaction->setCcy(pendingTransaction.ccy());
     transaction->setDate(pendingTransaction.date());
@@ -273,14 +288,16 @@ TTransaction *TTransactionController::acceptPendingTransaction(TPendingTransacti
         if (TTransItemOwner *owner = item->owner())
             owner->decreasePendingTransCount();
         TTransItem *moved = item.get();
-        transaction->addTransItem(std::move(item));
+        if (!transaction->addTransItem(std::move(item)))
+            throw std::logic_error("a pending transaction with more items than a transaction holds");
         if (moved->itemType() == TTransItemType::itPayee)
             transaction->setPayeeTransItem(moved);
     }
+    if (!transaction->createImplicitAccountTransItems())
+        throw std::logic_error("an accepted transaction without the room it was checked for");
 
     TTransaction *accepted = transaction.get();
     transactions().placeTransaction(std::move(transaction));
-    accepted->createImplicitAccountTransItems();
     accepted->placeTransItems();
     pendingTransactions().removeTransaction(pendingTransaction);
     return accepted;
@@ -623,7 +640,8 @@ int TTransactionController::generateScheduledTransactions(TAutoAccept autoAccept
             std::unique_ptr<TTransaction> transaction =
                 schedule->nextTransaction(accept, creationTime, dateFormat, fLocale);
             ++generated;
-            if (accept) {
+            // An occurrence too large to accept comes back pending.
+            if (transaction->transGroup() == TTransGroup::tgRegular) {
                 TTransaction *made = transaction.get();
                 transactions().placeTransaction(std::move(transaction));
                 made->placeTransItems();

@@ -1,6 +1,6 @@
 #include "DataFileReader.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 #include "DataFileHost.h"
 #include "ShortCutText.h"
 
@@ -66,7 +66,9 @@ void sortCategoryTree(TCategories &categories)
 
 } // namespace
 
-/// The items of one regular transaction as they arrive from their owners, by position.
+/// The items of one regular transaction as they arrive from their owners, in the order read,
+/// each holding its stored position as its index until they are put in place. Holding them
+/// this way costs memory for the items read only, whatever positions a damaged file names.
 struct TDataFileReader::PendingSlots
 {
     std::vector<std::unique_ptr<TTransItem>> items;
@@ -96,6 +98,17 @@ void TDataFileReader::readBlocks(const THeaderRec &header)
     readSchedules(header.scheduleCount);
     readTemplates(header.templateCount);
     sortLists();
+    recalcOwners();
+}
+
+void TDataFileReader::recalcOwners()
+{
+    // The stored running totals are whatever the writing program held, right or wrong: the
+    // books take their own, once for every owner.
+    for (TTransItemOwner *owner : fItemOwners) {
+        owner->setRecalcIndex(0);
+        owner->recalc();
+    }
 }
 
 void TDataFileReader::readReferenceCodes()
@@ -123,7 +136,7 @@ void TDataFileReader::readCurrencies(const THeaderRec &header)
     for (int i = 0; i < header.currencyCount; ++i) {
         const TRecordView r = fIn.readRecord(RecSize::currency);
         auto currency = std::make_unique<TCurrency>();
-        currency->setExchangeRate(r.extendedAt(0));
+        currency->setExchangeRate(positiveRate(r.extendedAt(0)));
         currency->setCode(r.shortStringAt(10, currencyCodeLength));
         currency->setName(fHost.currencyNameForCode(currency->code()));
         currencies.add(std::move(currency));
@@ -151,6 +164,9 @@ void TDataFileReader::readTransactions(int count)
         const TRecordView r = fIn.readRecord(RecSize::transaction);
         auto transaction = std::make_unique<TTransaction>();
         transaction->setDate(r.dateAt(0));
+        // Every lookup by date is a binary search over this order.
+        if (i > 0 && transaction->date() < transactions.getItem(i - 1)->date())
+            damage("transactions out of date order");
         transaction->setCcy(currencyAt(r.byteAt(8)));
         transaction->setDescription(fIn.readString());
         transaction->setID(i);
@@ -401,7 +417,7 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
 void TDataFileReader::readExchangeToken(TTransItem &item)
 {
     const TRecordView r = fIn.readRecord(RecSize::exchangeToken);
-    item.setExchangeToken(TExchangeToken::createWith(r.extendedAt(8), counted(r.currencyAt(0))));
+    item.setExchangeToken(TExchangeToken::createWith(positiveRate(r.extendedAt(8)), counted(r.currencyAt(0))));
 }
 
 static TTransItemType itemKindOf(const TTransItemOwner &owner)
@@ -434,23 +450,20 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
     if (transactionID < 0 || transactionID >= static_cast<int>(fSlots.size()))
         damage("item of a transaction that is not there");
     PendingSlots &entry = fSlots[static_cast<std::size_t>(transactionID)];
-    if (index >= static_cast<int>(entry.items.size()))
-        entry.items.resize(static_cast<std::size_t>(index) + 1);
-    auto &slot = entry.items[static_cast<std::size_t>(index)];
-    if (slot)
-        damage("two items in one place of a transaction");
+    if (static_cast<int>(entry.items.size()) >= TTransaction::maxTransItems)
+        damage("more items in one transaction than it holds");
+    // The stored position stays on the item until the transaction takes its items in order.
+    item->setIndex(index);
 
     TTransItem *raw = item.get();
     if (auto *subItem = dynamic_cast<TSubAccountTransItem *>(raw)) {
         // The parent account's items are read before the sub-account's, so its item in the same
-        // transaction is already here.
+        // transaction is already here; the first of them by position is the main item.
         const TAccount *account = static_cast<TSubAccount &>(owner).account();
         TAccountTransItem *main = nullptr;
         for (const auto &other : entry.items) {
-            if (other && other->owner() == account) {
+            if (other->owner() == account && (!main || other->index() < main->index()))
                 main = static_cast<TAccountTransItem *>(other.get());
-                break;
-            }
         }
         if (!main)
             damage("sub-account item without its account item");
@@ -461,7 +474,7 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
     // Only an item that is kept enters its owner's list.
     item->setOwner(&owner);
     owner.add(raw);
-    slot = std::move(item);
+    entry.items.push_back(std::move(item));
 }
 
 void TDataFileReader::attachItemsToTransactions()
@@ -470,12 +483,23 @@ void TDataFileReader::attachItemsToTransactions()
     for (std::size_t id = 0; id < fSlots.size(); ++id) {
         PendingSlots &entry = fSlots[id];
         TTransaction &transaction = *transactions.getItem(static_cast<int>(id));
-        for (auto &item : entry.items) {
-            if (!item)
-                damage("a transaction with an empty item place");
-            transaction.addTransItem(std::move(item));
+        if (entry.items.empty())
+            damage("a transaction without items");
+        std::sort(entry.items.begin(), entry.items.end(),
+                  [](const auto &a, const auto &b) { return a->index() < b->index(); });
+        // The positions must be exactly 0 to count - 1: a gap is a missing item, a repeat two
+        // items in one place.
+        for (std::size_t i = 0; i < entry.items.size(); ++i) {
+            const int stored = entry.items[i]->index();
+            if (stored != static_cast<int>(i))
+                damage(stored < static_cast<int>(i) ? "two items in one place of a transaction"
+                                                    : "a transaction with an empty item place");
+            if (!transaction.addTransItem(std::move(entry.items[i])))
+                damage("more items in one transaction than it holds");
         }
         transaction.setPayeeTransItem(entry.payeeItem);
+        // Each transaction's items are its own from here on; the slots go as they are used.
+        entry = PendingSlots();
     }
     fSlots.clear();
     fSlots.shrink_to_fit();
@@ -495,9 +519,11 @@ void TDataFileReader::readTypedItems(TTransaction &transaction, int count)
         if (itemKindOf(owner) != kind)
             damage("item of an owner of another kind");
         item->setOwner(&owner);
+        TTransItem *raw = item.get();
+        if (!transaction.addTransItem(std::move(item)))
+            damage("more items in one transaction than it holds");
         if (kind == TTransItemType::itPayee)
-            offerPayeeItem(payeeItem, item.get());
-        transaction.addTransItem(std::move(item));
+            offerPayeeItem(payeeItem, raw);
     }
     transaction.setPayeeTransItem(payeeItem);
 }
@@ -625,6 +651,14 @@ Money TDataFileReader::counted(Money amount)
     if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
         damage("amounts beyond what the books can add up");
     return amount;
+}
+
+Extended TDataFileReader::positiveRate(Extended rate)
+{
+    // Amounts are converted by multiplying and dividing by rates: none may be 0 or below.
+    if (!(rate > 0))
+        damage("an exchange rate of 0 or below");
+    return rate;
 }
 
 TCurrency *TDataFileReader::currencyAt(int index) const

@@ -65,6 +65,7 @@ private:
     void readTemplates(int count);
     void attachItemsToTransactions();
     void sortLists();
+    void recalcOwners();
 
     // Items under their owners, placed into regular transactions by stored ID and position.
     void readOwnerItems(TTransItemOwner &owner, int count);
@@ -77,6 +78,7 @@ private:
     /// Adds the amount's magnitude to the sum of every amount read: while that sum fits an
     /// amount, no running total or sum of the books can overflow.
     Money counted(Money amount);
+    static Extended positiveRate(Extended rate);
     TCurrency *currencyAt(int index) const;
     TTransItemOwner &ownerAt(int bindIndex) const;
     void readPhones(TPhoneList &phones, int count);

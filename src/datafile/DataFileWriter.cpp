@@ -1,6 +1,6 @@
 #include "DataFileWriter.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "model/Account.h"
 #include "model/AccountType.h"
@@ -35,6 +35,19 @@ void checkLimit(qint64 value, qint64 limit, const QString &what)
         throw EFormatLimit(QStringLiteral("Unable to save the file: %1 (%2) is more than the file format can hold (%3).")
                                .arg(what, number(value), number(limit)));
     }
+}
+
+/// Refuses what a reader would take for damage, so that no save writes a file that cannot be
+/// opened again.
+void refuse(const QString &what)
+{
+    throw EFormatLimit(QStringLiteral("Unable to save the file: %1.").arg(what));
+}
+
+void checkRate(Extended rate, const QString &what)
+{
+    if (!(rate > 0))
+        refuse(QStringLiteral("%1 is not above 0").arg(what));
 }
 
 QString named(const QString &what, const TTransItemOwner &owner)
@@ -141,6 +154,7 @@ void TDataFileWriter::writeCurrencies()
     const TCurrencies &currencies = fBooks.currencies();
     for (int i = 0; i < currencies.count(); ++i) {
         const TCurrency &currency = *currencies.getItem(i);
+        checkRate(currency.exchangeRate(), QStringLiteral("the exchange rate of %1").arg(currency.code()));
         TRecordBuffer r(RecSize::currency);
         r.setExtended(0, currency.exchangeRate());
         r.setShortString(10, currencyCodeLength, toCp1252(currency.code()));
@@ -177,6 +191,10 @@ void TDataFileWriter::writeTransactions()
     for (int i = 0; i < transactions.count(); ++i) {
         TTransaction &transaction = *transactions.getItem(i);
         checkLimit(transaction.transItemCount(), TTransaction::maxTransItems, QStringLiteral("the number of items of a transaction"));
+        if (transaction.transItemCount() == 0)
+            refuse(QStringLiteral("the transaction '%1' has no items").arg(transaction.description()));
+        if (i > 0 && transaction.date() < transactions.getItem(i - 1)->date())
+            refuse(QStringLiteral("the transactions are not in date order"));
         transaction.setID(i);
         writeTransactionRecord(transaction);
         writeText(transaction.description(), "a transaction description");
@@ -367,6 +385,7 @@ void TDataFileWriter::writePayee(TPayee &payee)
 void TDataFileWriter::writeExchangeToken(const TTransItem &item)
 {
     const TExchangeToken &token = *item.exchangeToken();
+    checkRate(token.exchangeRate(), QStringLiteral("the exchange rate of an item"));
     TRecordBuffer r(RecSize::exchangeToken);
     r.setCurrency(0, token.amountInTransCcy());
     r.setExtended(8, token.exchangeRate());

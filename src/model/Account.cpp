@@ -241,6 +241,18 @@ void TAccount::clearTransItem(TAccountTransItem *transItem, bool cleared)
     const int index = indexOfTransItem(transItem);
     if (index >= 0)
         setRecalcIndex(index);
+    // The sub-account items that this item carries read their cleared mark from it, so their
+    // cleared balances are stale from there on too.
+    if (const TTransaction *transaction = transItem->transaction()) {
+        for (int i = 0; i < transaction->transItemCount(); ++i) {
+            const auto *sub = dynamic_cast<const TSubAccountTransItem *>(transaction->getTransItem(i));
+            if (!sub || sub->mainTransItem() != transItem || !sub->owner())
+                continue;
+            const int subIndex = sub->owner()->indexOfTransItem(sub);
+            if (subIndex >= 0)
+                sub->owner()->setRecalcIndex(subIndex);
+        }
+    }
 }
 
 bool TAccount::isForeign() const
@@ -268,8 +280,9 @@ void TAccount::applyChequeNumberRule(const TTransItem *transItem)
     int n = 0;
     if (!tryStrToIntExact(transItem->reference(), n))
         return;
-    // A cheque numbered at the largest integer has no number after it: leave the book alone.
-    if (fNextChequeNumber < n && n < std::numeric_limits<int>::max())
+    // The next number never passes what the file can store: a cheque numbered beyond that (or a
+    // reference that merely looks like a number) leaves the book alone.
+    if (fNextChequeNumber < n && n < maxNextChequeNumber)
         fNextChequeNumber = n + 1;
 }
 

@@ -146,6 +146,8 @@ public:
     int minBalance() const { return fMinBalance; }
     void setMinBalance(int value) { fMinBalance = value; }
     void setNextChequeNumber(int value) { fNextChequeNumber = value; }
+    /// The highest next cheque number the books keep: the data file stores it in 16 bits.
+    static constexpr int maxNextChequeNumber = 65535;
 
     TTransItemOwners &subAccounts() { return fSubAccounts; }
     const TTransItemOwners &subAccounts() const { return fSubAccounts; }

@@ -61,10 +61,14 @@ void renumberItems(TTransaction &transaction)
 
 } // namespace
 
-void TPendingTransaction::createMappingTransItems()
+bool TPendingTransaction::createMappingTransItems()
 {
     if (!fImportMapping || transItemCount() == 0)
-        return;
+        return true;
+    TPayee *payee = fImportMapping->category() ? fImportMapping->payee() : nullptr;
+    const int needed = (fImportMapping->account() || fImportMapping->category() ? 1 : 0) + (payee ? 1 : 0);
+    if (transItemCount() + needed > itemCapacity())
+        return false;
     const Money amount = -getTransItem(0)->amountInTransCcy();
 
     std::unique_ptr<TTransItem> counter;
@@ -75,21 +79,26 @@ void TPendingTransaction::createMappingTransItems()
         counter = std::make_unique<TCategoryTransItem>();
         setCounterAmount(*counter, *category, *this, amount);
     }
+    // The room was counted above, so neither addition is refused.
+    bool added = true;
     if (counter) {
         if (amount >= Money()) {
-            addTransItem(std::move(counter));
+            added = addTransItem(std::move(counter));
         } else {
-            insertTransItemAtIndex(std::move(counter), 0);
+            added = insertTransItemAtIndex(std::move(counter), 0);
             renumberItems(*this);
         }
     }
-    if (TPayee *payee = fImportMapping->payee(); payee && fImportMapping->category()) {
+    if (payee) {
         auto payeeItem = std::make_unique<TPayeeTransItem>();
         setCounterAmount(*payeeItem, *payee, *this, amount);
         TTransItem *item = payeeItem.get();
-        addTransItem(std::move(payeeItem));
-        setPayeeTransItem(item);
+        if (addTransItem(std::move(payeeItem)))
+            setPayeeTransItem(item);
+        else
+            added = false;
     }
+    return added;
 }
 
 void TPendingTransaction::destroyMappingTransItems()
@@ -126,7 +135,10 @@ void TPendingTransaction::replaceImportMapping(TImportMapping *newImportMapping)
     }
     destroyMappingTransItems();
     setImportMapping(newImportMapping);
-    createMappingTransItems();
+    if (!createMappingTransItems()) {
+        setImportMapping(nullptr);
+        return;
+    }
     if (newImportMapping && !newImportMapping->description().isEmpty())
         setDescription(newImportMapping->description());
 }

@@ -35,14 +35,16 @@ public:
     void setSource(TTransSource source) { fSource = source; }
 
     TTransGroup transGroup() const override { return TTransGroup::tgPendingTrans; }
+    int itemCapacity() const override { return maxTypedTransItems; }
 
     /// Adds the mapping's counter item (and its payee item) against item 0, the transaction's own
-    /// account item.
-    void createMappingTransItems();
+    /// account item. False, and nothing added, when they would not fit beside the items there.
+    [[nodiscard]] bool createMappingTransItems();
     /// Removes every item of the mapping's account, category or payee.
     void destroyMappingTransItems();
     /// Carries the new mapping's items instead of the current one's; when the new mapping would
-    /// move the amount from and to the same owner, the transaction is unlinked and left as it is.
+    /// move the amount from and to the same owner, the transaction is unlinked and left as it is;
+    /// when the new items would not fit, it is unlinked without the former mapping's items.
     void replaceImportMapping(TImportMapping *newImportMapping);
 
 private:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace orvella {
 namespace {
@@ -127,6 +128,9 @@ std::unique_ptr<TTransaction> TTransactionSchedule::nextTransaction(bool accept,
                                                                     const TFormatSettings &settings)
 {
     std::unique_ptr<TTransaction> trans;
+    // The occurrence has no more items than the schedule; a regular one also needs room for the
+    // parent-account items of its sub-account items, or it waits as a pending one.
+    accept = accept && canTakeImplicitAccountTransItems();
     if (accept) {
         trans = std::make_unique<TTransaction>();
     } else {
@@ -159,8 +163,8 @@ std::unique_ptr<TTransaction> TTransactionSchedule::nextTransaction(bool accept,
             if (account->isChequing() && item->amount().isNegative() && reference == chequeNumberPlaceholder) {
                 const int number = account->nextChequeNumber();
                 reference = QString::number(number);
-                // The largest number has no successor: the next number then stays where it is.
-                if (number < std::numeric_limits<int>::max())
+                // The file keeps the next number in 16 bits: at the top it stays where it is.
+                if (number < TAccount::maxNextChequeNumber)
                     account->setNextChequeNumber(number + 1);
             }
             item->setReference(reference);
@@ -175,15 +179,16 @@ std::unique_ptr<TTransaction> TTransactionSchedule::nextTransaction(bool accept,
             break;
         }
         TTransItem *added = item.get();
-        trans->addTransItem(std::move(item));
+        if (!trans->addTransItem(std::move(item)))
+            throw std::logic_error("an occurrence with more items than its schedule");
         if (added->itemType() == TTransItemType::itPayee) {
             const TTransItem *current = trans->payeeTransItem();
             if (!current || added->amount().abs() > current->amount().abs())
                 trans->setPayeeTransItem(added);
         }
     }
-    if (accept)
-        trans->createImplicitAccountTransItems();
+    if (accept && !trans->createImplicitAccountTransItems())
+        throw std::logic_error("an occurrence without the room its schedule had");
     advance();
     return trans;
 }

@@ -18,6 +18,7 @@ class TTransactionSchedule : public TTransaction
 {
 public:
     TTransGroup transGroup() const override { return TTransGroup::tgSchedule; }
+    int itemCapacity() const override { return maxTypedTransItems; }
 
     /// The date the mask's date variables are filled from; moves with the occurrence date.
     TDate descriptionDate() const { return fDescriptionDate; }
@@ -65,7 +66,8 @@ public:
     bool advancesDate() const { return nextOccurrenceDate(date()) > date(); }
 
     /// Builds the next occurrence, a regular transaction when `accept` and else a pending one
-    /// created at `creationTime`, and advances the schedule. Placing it is the caller's.
+    /// created at `creationTime`, and advances the schedule. Placing it is the caller's. An
+    /// occurrence whose parent-account items would not fit in one transaction is made pending.
     std::unique_ptr<TTransaction> nextTransaction(bool accept, TDate creationTime, const QString &shortDateFormat,
                                                   const TFormatSettings &settings);
 
@@ -88,6 +90,7 @@ class TTransactionTemplate : public TTransaction
 {
 public:
     TTransGroup transGroup() const override { return TTransGroup::tgTemplate; }
+    int itemCapacity() const override { return maxTypedTransItems; }
 
     /// Unique among the templates regardless of letter case.
     const QString &name() const { return fName; }

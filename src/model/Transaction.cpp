@@ -8,6 +8,7 @@
 #include "WorkItems.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvella {
 namespace {
@@ -47,19 +48,24 @@ TTransItem *TTransaction::transItemForOwner(const TTransItemOwner *owner) const
     return nullptr;
 }
 
-int TTransaction::addTransItem(std::unique_ptr<TTransItem> transItem)
+bool TTransaction::addTransItem(std::unique_ptr<TTransItem> transItem)
 {
     const int index = transItemCount();
+    if (index >= itemCapacity())
+        return false;
     transItem->setIndex(index);
     transItem->setTransaction(this);
     fItems.push_back(std::move(transItem));
-    return index;
+    return true;
 }
 
-void TTransaction::insertTransItemAtIndex(std::unique_ptr<TTransItem> transItem, int index)
+bool TTransaction::insertTransItemAtIndex(std::unique_ptr<TTransItem> transItem, int index)
 {
+    if (transItemCount() >= itemCapacity())
+        return false;
     transItem->setTransaction(this);
     fItems.insert(fItems.begin() + index, std::move(transItem));
+    return true;
 }
 
 void TTransaction::setTransItem(int index, std::unique_ptr<TTransItem> transItem)
@@ -144,8 +150,25 @@ TTransSummaryRec TTransaction::transTestSummary() const
     return summary;
 }
 
-void TTransaction::createImplicitAccountTransItems()
+bool TTransaction::canTakeImplicitAccountTransItems() const
 {
+    // Each parent account without an item of its own gets one, shared by its sub-accounts.
+    std::vector<const TAccount *> missing;
+    for (const auto &item : fItems) {
+        if (ownerTypeOf(item->owner()) != TItemOwnerType::otSubAccount)
+            continue;
+        const TAccount *account = static_cast<const TSubAccount *>(item->owner())->account();
+        if (account && !transItemForOwner(account)
+            && std::find(missing.begin(), missing.end(), account) == missing.end())
+            missing.push_back(account);
+    }
+    return transItemCount() + static_cast<int>(missing.size()) <= maxTransItems;
+}
+
+bool TTransaction::createImplicitAccountTransItems()
+{
+    if (!canTakeImplicitAccountTransItems())
+        return false;
     for (int i = 0; i < transItemCount(); ++i) {
         TTransItem *item = getTransItem(i);
         item->setIndex(i);
@@ -165,7 +188,8 @@ void TTransaction::createImplicitAccountTransItems()
                 created->setExchangeToken(TExchangeToken::createWith(token->exchangeRate(), token->amountInTransCcy()));
             created->setIndex(i);
             main = created.get();
-            insertTransItemAtIndex(std::move(created), i);
+            if (!insertTransItemAtIndex(std::move(created), i))
+                throw std::logic_error("an implicit account item beyond the counted room");
             ++i;
             sub->setIndex(i);
         } else {
@@ -180,6 +204,7 @@ void TTransaction::createImplicitAccountTransItems()
         sub->setReference(QString());
         sub->setMainTransItem(main);
     }
+    return true;
 }
 
 void TTransaction::clearInternalTransfers()
@@ -431,6 +456,29 @@ std::unique_ptr<TTransaction> TTransactions::putAt(int index, std::unique_ptr<TT
 {
     std::swap(fList[static_cast<std::size_t>(index)], transaction);
     return transaction;
+}
+
+void TTransactions::replaceOwner(TTransItemOwner &from, TTransItemOwner &to)
+{
+    for (const auto &transaction : fList) {
+        if (!transaction->transItemForOwner(&from))
+            continue;
+        adjustUsageCounts(*transaction, -1);
+        for (int i = 0; i < transaction->transItemCount();) {
+            TTransItem *item = transaction->getTransItem(i);
+            if (item->owner() != &from) {
+                ++i;
+                continue;
+            }
+            if (TTransItem *survivor = transaction->transItemForOwner(&to))
+                survivor->takeOverTransItem(*item); // frees the item; the next one moved up to i
+            else {
+                item->setOwner(&to);
+                ++i;
+            }
+        }
+        adjustUsageCounts(*transaction, +1);
+    }
 }
 
 } // namespace orvella

@@ -30,8 +30,11 @@ struct TTransSummaryRec
 class TTransaction
 {
 public:
-    /// The most items one transaction holds (an item's stored position is one byte).
+    /// The most items one regular transaction holds (an item's stored position is one byte).
     static constexpr int maxTransItems = 256;
+    /// The most items a pending transaction, schedule or template holds: the file counts them
+    /// in a word and keeps them in order rather than by their stored positions.
+    static constexpr int maxTypedTransItems = 65535;
 
     TTransaction() = default;
     virtual ~TTransaction();
@@ -53,6 +56,8 @@ public:
     /// transaction enters and leaves, not here.
     virtual void setCcy(TCurrency *ccy) { fCcy = ccy; }
     virtual TTransGroup transGroup() const { return TTransGroup::tgRegular; }
+    /// The most items this kind of transaction holds.
+    virtual int itemCapacity() const { return maxTransItems; }
 
     /// The date in the program's short date format.
     QString dateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
@@ -63,10 +68,12 @@ public:
     /// The first item of that owner, or nullptr.
     TTransItem *transItemForOwner(const TTransItemOwner *owner) const;
 
-    /// Appends the item, sets its `index` and `transaction`; returns the position.
-    int addTransItem(std::unique_ptr<TTransItem> transItem);
-    /// Inserts and sets the item's `transaction`; the caller fixes the `index` values.
-    void insertTransItemAtIndex(std::unique_ptr<TTransItem> transItem, int index);
+    /// Appends the item and sets its `index` and `transaction`. A transaction that already holds
+    /// `itemCapacity` items refuses it (and frees it): false.
+    [[nodiscard]] bool addTransItem(std::unique_ptr<TTransItem> transItem);
+    /// Inserts and sets the item's `transaction`; the caller fixes the `index` values. Refused
+    /// like `addTransItem` when the transaction is full.
+    [[nodiscard]] bool insertTransItemAtIndex(std::unique_ptr<TTransItem> transItem, int index);
     /// Puts the item at the position (replacing and freeing what stood there), sets its `index`
     /// and `transaction`.
     void setTransItem(int index, std::unique_ptr<TTransItem> transItem);
@@ -86,8 +93,12 @@ public:
     /// currency. Balanced when inflow equals outflow.
     TTransSummaryRec transTestSummary() const;
     /// Adds the parent-account items that carry the flow of the sub-account items of a regular
-    /// transaction, before it is placed.
-    void createImplicitAccountTransItems();
+    /// transaction, before it is placed. When they would not fit beside the items already there,
+    /// nothing changes and the answer is false.
+    [[nodiscard]] bool createImplicitAccountTransItems();
+    /// Whether the parent-account items of the sub-account items fit beside the items (the test
+    /// that `createImplicitAccountTransItems` makes first).
+    bool canTakeImplicitAccountTransItems() const;
     /// Account items of amount 0 (transfers within one account) are marked cleared.
     void clearInternalTransfers();
     /// Every account item takes the cleared mark of the other transaction's item of its owner.
@@ -151,6 +162,10 @@ public:
     void moveTrans(int curIndex, int newIndex);
     /// Sorts by date; the order among equal dates is not kept.
     void sortByDate();
+    /// For a merge of owners in a list whose items stay out of their owners' lists (schedules,
+    /// templates, pending transactions): every item of `from` goes to `to`, joined with the
+    /// transaction's item of `to` when it has one; the usage counts move along.
+    void replaceOwner(TTransItemOwner &from, TTransItemOwner &to);
 
 protected:
     /// Raises (+1) or lowers (-1) the usage counts that a transaction in this list stands for:

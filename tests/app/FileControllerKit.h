@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -197,10 +198,10 @@ inline void addPendingTransaction(Books &books, TDate date, std::int64_t cents)
     pending->setCreationTime(date);
     auto out = newTransItemFor(*books.accounts().getItemAtIndex(0));
     out->setAmount(Money::fromRaw(-cents * 100));
-    pending->addTransItem(std::move(out));
+    EXPECT_TRUE(pending->addTransItem(std::move(out)));
     auto in = newTransItemFor(*books.categories().getItemAtIndex(0));
     in->setAmount(Money::fromRaw(cents * 100));
-    pending->addTransItem(std::move(in));
+    EXPECT_TRUE(pending->addTransItem(std::move(in)));
     books.pendingTransactions().placeTransaction(std::move(pending));
 }
 

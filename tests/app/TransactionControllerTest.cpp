@@ -170,6 +170,37 @@ TEST_F(ControllerTest, AcceptingMovesItemsToARegularTransactionAndFreesThePendin
     EXPECT_TRUE(file.modified);
 }
 
+TEST_F(ControllerTest, AcceptingLeavesAPendingTransactionWithoutRoomForItsParentAccountItem)
+{
+    // 256 items, one of them a sub-account's: the regular transaction would need a 257th.
+    TSubAccount &savings = addSubAccount(*bank, QStringLiteral("Savings"));
+    savings.setOpeningBalanceDate(ymd(2020, 1, 1));
+    auto pending = build<TPendingTransaction>(ymd(2024, 3, 4), {{&savings, -255}});
+    for (int i = 1; i < TTransaction::maxTransItems; ++i) {
+        auto item = newTransItemFor(*food);
+        item->setAmount(money(1));
+        ASSERT_TRUE(pending->addTransItem(std::move(item)));
+    }
+    pending->setDescription(QStringLiteral("Shopping"));
+    TPendingTransaction &p = *pending;
+    std::vector<std::unique_ptr<TPendingTransaction>> list;
+    list.push_back(std::move(pending));
+    controller->addPendingTransactions(std::move(list));
+
+    EXPECT_EQ(controller->acceptSelectedTransactions({&p}), std::vector<TPendingTransaction *>{&p});
+
+    EXPECT_EQ(shownTexts(), (std::vector<QString>{
+                                QStringLiteral("The following transaction has too many items to be accepted:\r\n"
+                                               "04/03/2024 - Shopping\r\n\nA transaction holds at most 256 items, one "
+                                               "of them for each account whose sub-accounts it uses."),
+                            }));
+    EXPECT_EQ(books.transactions().count(), 0);
+    ASSERT_EQ(books.pendingTransactions().count(), 1);
+    EXPECT_EQ(p.transItemCount(), TTransaction::maxTransItems);
+    EXPECT_EQ(savings.pendingTransCount(), 1);
+    EXPECT_FALSE(file.modified);
+}
+
 TEST_F(ControllerTest, AcceptingSeveralSkipsTheUnbalancedOneAndKeepsItSelected)
 {
     TPendingTransaction &a = addPending(ymd(2024, 3, 1), {{bank, -10}, {food, 10}}, QStringLiteral("A"));

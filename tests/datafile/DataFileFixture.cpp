@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ void addItem(TTransaction &transaction, TTransItemOwner &owner, std::int64_t cen
 {
     auto item = newTransItemFor(owner);
     item->setAmount(Money::fromRaw(cents * 100));
-    transaction.addTransItem(std::move(item));
+    EXPECT_TRUE(transaction.addTransItem(std::move(item)));
 }
 
 } // namespace
@@ -103,7 +105,7 @@ void fillSmallBooks(TOrvellaDataSet &dataSet)
     addItem(*bread, *bills, -1250);
     addItem(*bread, *groceries, 1250);
     addItem(*bread, *bakery, 1250);
-    bread->createImplicitAccountTransItems();
+    EXPECT_TRUE(bread->createImplicitAccountTransItems());
     bread->setPayeeTransItem(bread->transItemForOwner(bakery));
     TTransaction &placedBread = *bread;
     books.transactions().placeTransaction(std::move(bread));

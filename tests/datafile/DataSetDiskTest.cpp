@@ -45,7 +45,7 @@ void addTransactions(TOrvellaDataSet &dataSet, int count)
         for (auto [owner, cents] : {std::pair<TTransItemOwner *, int>{&account, -(i % 5000) - 1}, {&category, (i % 5000) + 1}}) {
             auto item = newTransItemFor(*owner);
             item->setAmount(Money::fromRaw(std::int64_t(cents) * 100));
-            transaction->addTransItem(std::move(item));
+            EXPECT_TRUE(transaction->addTransItem(std::move(item)));
         }
         TTransaction &placed = *transaction;
         books.transactions().placeTransaction(std::move(transaction));

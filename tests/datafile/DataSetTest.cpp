@@ -328,6 +328,19 @@ TEST(DataSetSave, ValuesBeyondTheFormatAreRefusedWithNothingWritten)
              b.importMappings().add(std::move(mapping));
          },
          "(32,767)"},
+        // What a reader would take for damage is never written.
+        {"rate of 0", [](Books &b) { b.localCurrency()->setExchangeRate(0); }, "the exchange rate of USD is not above 0"},
+        {"transactions out of order",
+         [](Books &b) { b.transactions().getItem(0)->setDate(TDate::fromYmd(2025, 4, 1)); }, "not in date order"},
+        {"transaction without items",
+         [](Books &b) {
+             auto empty = std::make_unique<TTransaction>();
+             empty->setDate(TDate::fromYmd(2025, 5, 1));
+             empty->setCcy(b.localCurrency());
+             empty->setDescription(QStringLiteral("Nothing"));
+             b.transactions().placeTransaction(std::move(empty));
+         },
+         "the transaction 'Nothing' has no items"},
     };
     for (const Case &c : cases) {
         DataSetKit kit;
@@ -361,7 +374,7 @@ TEST(DataSetLoad, WhatTheFormatHoldsComesBack)
         for (int i = 0; i < 300; ++i) {
             auto item = newTransItemFor(groceries);
             item->setAmount(Money::fromUnits(i + 1));
-            big->addTransItem(std::move(item));
+            EXPECT_TRUE(big->addTransItem(std::move(item)));
         }
         books.templates().add(std::move(big));
         ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();

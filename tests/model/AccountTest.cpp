@@ -29,7 +29,7 @@ std::vector<Money> moneyList(std::initializer_list<double> values)
     return result;
 }
 
-std::vector<Money> clearedBalances(TAccount &account)
+std::vector<Money> clearedBalances(TCustomAccount &account)
 {
     account.recalc();
     std::vector<Money> result;
@@ -92,7 +92,11 @@ TEST_F(AccountTest, ChequeNumbersBeyondTheNextMoveIt)
         {0, "300", 301},  // a zero amount counts as outgoing
         {-10, "CHECK#", 301},
         {-10, "400.5", 301},
-        {-10, "2147483647", 301}, // no number after the largest one
+        // The file keeps the next number in 16 bits: it never rises past 65,535.
+        {-10, "65534", 65535},
+        {-10, "65535", 65535},
+        {-10, "123456", 65535},
+        {-10, "2147483647", 65535},
     };
     for (const Case &c : cases) {
         place(ymd(2024, 3, 5), {{&checking, c.amount, QString::fromLatin1(c.reference)}, {&food, -c.amount}});
@@ -102,6 +106,24 @@ TEST_F(AccountTest, ChequeNumbersBeyondTheNextMoveIt)
     TAccount &savings = addAccount(QStringLiteral("Savings"));
     place(ymd(2024, 3, 5), {{&savings, -10, QStringLiteral("500")}, {&food, 10}});
     EXPECT_EQ(savings.nextChequeNumber(), 0) << "an account without a cheque book keeps none";
+}
+
+TEST_F(AccountTest, ClearingAnAccountItemMovesTheClearedBalancesOfItsSubAccounts)
+{
+    // A sub-account item reads its cleared mark from its account's item in the same transaction.
+    TAccount &checking = openChecking();
+    TSubAccount &bills = addSubAccount(checking, QStringLiteral("Bills"));
+    TCategory &power = addCategory(QStringLiteral("Power"));
+    TTransaction &first = place(ymd(2024, 3, 1), {{&bills, -40}, {&power, 40}});
+    place(ymd(2024, 3, 2), {{&bills, -10}, {&power, 10}});
+    EXPECT_EQ(clearedBalances(bills), moneyList({0, 0}));
+
+    auto *main = static_cast<TAccountTransItem *>(first.transItemForOwner(&checking));
+    checking.clearTransItem(main, true);
+    EXPECT_EQ(clearedBalances(bills), moneyList({-40, -40}));
+    EXPECT_EQ(clearedBalances(checking), moneyList({960, 960}));
+    checking.clearTransItem(main, false);
+    EXPECT_EQ(clearedBalances(bills), moneyList({0, 0}));
 }
 
 TEST_F(AccountTest, OpeningBalanceAndDateRules)

@@ -98,7 +98,7 @@ protected:
             item->setAmount(money(wanted.amount));
             item->setReference(wanted.reference);
             TTransItem *added = item.get();
-            trans->addTransItem(std::move(item));
+            EXPECT_TRUE(trans->addTransItem(std::move(item)));
             if (added->itemType() == TTransItemType::itPayee && !trans->payeeTransItem())
                 trans->setPayeeTransItem(added);
         }
@@ -109,7 +109,7 @@ protected:
     TTransaction &place(TDate date, std::initializer_list<Item> items)
     {
         auto trans = build(date, items);
-        trans->createImplicitAccountTransItems();
+        EXPECT_TRUE(trans->createImplicitAccountTransItems());
         TTransaction &result = *trans;
         books.transactions().placeTransaction(std::move(trans));
         result.placeTransItems();

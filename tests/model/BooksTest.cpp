@@ -44,7 +44,7 @@ TEST_F(BooksTest, AFullSetOfBooksTearsDownSafely)
     books.importMappings().place(std::move(mapping));
     auto pending = build<TPendingTransaction>(ymd(2024, 1, 5), {{&bank, -8}});
     pending->setImportMapping(shopping);
-    pending->createMappingTransItems();
+    EXPECT_TRUE(pending->createMappingTransItems());
     books.pendingTransactions().placeTransaction(std::move(pending));
 
     auto schedule = build<TTransactionSchedule>(ymd(2024, 2, 1), {{&bank, -50}, {&food, 50}});

@@ -10,6 +10,8 @@
 #include "model/TransItem.h"
 #include "model/TransItemOwner.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -74,7 +76,7 @@ inline std::unique_ptr<TTransaction> makeTransaction(TDate date, std::initialize
         item->setAmount(money(def.amount));
         item->setReference(def.reference);
         TTransItem *added = item.get();
-        trans->addTransItem(std::move(item));
+        EXPECT_TRUE(trans->addTransItem(std::move(item)));
         if (added->itemType() == TTransItemType::itPayee && !trans->payeeTransItem())
             trans->setPayeeTransItem(added);
     }

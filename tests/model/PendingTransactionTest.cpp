@@ -36,7 +36,7 @@ protected:
         auto pending = build<TPendingTransaction>(date, {{bank, amount}});
         pending->setDescription(QString::fromLatin1(description));
         pending->setImportMapping(mapping);
-        pending->createMappingTransItems();
+        EXPECT_TRUE(pending->createMappingTransItems());
         TPendingTransaction &result = *pending;
         books.pendingTransactions().placeTransaction(std::move(pending));
         return result;
@@ -123,9 +123,9 @@ TEST_F(PendingTest, AForeignOwnerGetsAnExchangeToken)
     pending->setCcy(eur);
     auto own = newTransItemFor(euroBank);
     own->setAmount(money(-12.35));
-    pending->addTransItem(std::move(own));
+    EXPECT_TRUE(pending->addTransItem(std::move(own)));
     pending->setImportMapping(&shopping);
-    pending->createMappingTransItems();
+    EXPECT_TRUE(pending->createMappingTransItems());
 
     const TTransItem *counter = pending->getTransItem(1);
     ASSERT_TRUE(counter->isExchange());

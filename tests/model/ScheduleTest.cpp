@@ -32,7 +32,7 @@ TTransItem *addItem(TTransaction &t, TTransItemOwner &owner, double amount, cons
     item->setAmount(money(amount));
     item->setReference(reference);
     TTransItem *added = item.get();
-    t.addTransItem(std::move(item));
+    EXPECT_TRUE(t.addTransItem(std::move(item)));
     return added;
 }
 
@@ -222,13 +222,14 @@ TEST(Schedule, ConvertsForeignItemsAtTheCurrentRate)
 TEST(Schedule, HandsOutChequeNumbers)
 {
     struct Case { int next; double amount; const char *reference; const char *expectedReference; int expectedNext; };
-    const int top = std::numeric_limits<int>::max();
     const Case cases[] = {
         {500, -80, "CHECK#", "500", 501},
         {500, 80, "CHECK#", "CHECK#", 500},
         {500, -80, "1234", "1234", 500},
         {0, -80, "CHECK#", "CHECK#", 0},
-        {top, -80, "CHECK#", "2147483647", top},
+        // The file keeps the next number in 16 bits: the last one is handed out and stays.
+        {65534, -80, "CHECK#", "65534", 65535},
+        {65535, -80, "CHECK#", "65535", 65535},
     };
     for (const Case &c : cases) {
         ScheduleBooks books;
@@ -260,6 +261,27 @@ TEST(Schedule, AcceptedOccurrencesGetTheirParentAccountItems)
     EXPECT_EQ(accepted->getTransItem(0)->owner(), &books.checking);
     EXPECT_EQ(accepted->getTransItem(0)->amount(), money(-25));
     EXPECT_EQ(books.next(*s, false)->transItemCount(), 2);
+}
+
+TEST(Schedule, AnOccurrenceWithoutRoomForItsParentAccountItemWaitsPending)
+{
+    // 255 items of one sub-account and one of the category: accepted, the occurrence would need a
+    // 257th item for the account.
+    ScheduleBooks books;
+    auto sub = std::make_unique<TSubAccount>(books.context);
+    TSubAccount *savings = sub.get();
+    books.checking.placeSubAccount(std::move(sub));
+    auto s = makeSchedule(ymd(2024, 3, 1), TFrequency::frMonthly, 1);
+    s->setCcy(books.context.localCurrency());
+    for (int i = 0; i < TTransaction::maxTransItems - 1; ++i)
+        addItem(*s, *savings, -1);
+    addItem(*s, books.rent, TTransaction::maxTransItems - 1);
+    EXPECT_FALSE(s->canTakeImplicitAccountTransItems());
+
+    auto occurrence = books.next(*s);
+    EXPECT_EQ(occurrence->transGroup(), TTransGroup::tgPendingTrans);
+    EXPECT_EQ(occurrence->transItemCount(), TTransaction::maxTransItems);
+    EXPECT_EQ(s->date(), ymd(2024, 4, 1)) << "the schedule still moves on";
 }
 
 TEST(ScheduleLists, KeepTheUsageCountsOfWhatTheyHold)

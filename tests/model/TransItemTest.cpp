@@ -40,17 +40,17 @@ TEST(TransItem, TakeOverMergesAmountsAndKeepsThePayeeItem)
         item->setOwner(&category);
         item->setExchangeToken(TExchangeToken::createWith(2.0L, money(inTransCcy)));
         item->setAmount(item->exchangeToken()->amountInOwnerCcy(2));
-        trans.addTransItem(std::move(item));
+        EXPECT_TRUE(trans.addTransItem(std::move(item)));
     }
     auto payeeItem = std::make_unique<TPayeeTransItem>();
     payeeItem->setOwner(&otherPayee);
     payeeItem->setAmount(money(4));
     trans.setPayeeTransItem(payeeItem.get());
-    trans.addTransItem(std::move(payeeItem));
+    EXPECT_TRUE(trans.addTransItem(std::move(payeeItem)));
     auto survivorPayee = std::make_unique<TPayeeTransItem>();
     survivorPayee->setOwner(&payee);
     survivorPayee->setAmount(money(11));
-    trans.addTransItem(std::move(survivorPayee));
+    EXPECT_TRUE(trans.addTransItem(std::move(survivorPayee)));
 
     trans.getTransItem(0)->takeOverTransItem(*trans.getTransItem(1));
     ASSERT_EQ(trans.transItemCount(), 3);

@@ -3,6 +3,7 @@
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "model/Schedule.h"
 #include "model/WorkItems.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ struct CoreBooks
     TTransaction *place(std::unique_ptr<TTransaction> trans)
     {
         TTransaction *t = trans.get();
-        t->createImplicitAccountTransItems();
+        EXPECT_TRUE(t->createImplicitAccountTransItems());
         transactions.placeTransaction(std::move(trans));
         t->placeTransItems();
         return t;
@@ -98,7 +99,7 @@ TEST(Transaction, SubAccountItemsShareOneImplicitParentItem)
 {
     CoreBooks books;
     auto trans = makeTransaction(day(1), {{books.s1, -50, u"101"_qs}, {books.s2, -20}, {&books.food, 70}});
-    trans->createImplicitAccountTransItems();
+    EXPECT_TRUE(trans->createImplicitAccountTransItems());
 
     ASSERT_EQ(trans->transItemCount(), 4);
     auto *main = dynamic_cast<TAccountTransItem *>(trans->getTransItem(0));
@@ -119,16 +120,52 @@ TEST(Transaction, SubAccountItemsShareOneImplicitParentItem)
     foreign.a.setCcy(foreign.euro.get());
     auto euroTrans = makeTransaction(day(1), {{foreign.s1, -11}, {&foreign.food, 10}});
     euroTrans->getTransItem(0)->setExchangeToken(TExchangeToken::createWith(1.1L, money(-10)));
-    euroTrans->createImplicitAccountTransItems();
+    EXPECT_TRUE(euroTrans->createImplicitAccountTransItems());
     EXPECT_EQ(euroTrans->getTransItem(0)->amountInTransCcy(), money(-10));
     EXPECT_EQ(euroTrans->getTransItem(0)->amount(), money(-11));
+}
+
+TEST(Transaction, RefusesItemsBeyondWhatItsKindHolds)
+{
+    // A regular transaction's item positions are one byte; the other kinds count items in a word.
+    CoreBooks books;
+    TTransaction regular;
+    TTransactionTemplate held;
+    const auto fill = [&](TTransaction &t, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto item = newTransItemFor(books.food);
+            item->setAmount(money(1));
+            if (!t.addTransItem(std::move(item)))
+                return i;
+        }
+        return count;
+    };
+    EXPECT_EQ(fill(regular, 300), TTransaction::maxTransItems);
+    EXPECT_EQ(regular.transItemCount(), TTransaction::maxTransItems);
+    EXPECT_EQ(regular.getTransItem(255)->index(), 255);
+    auto extra = newTransItemFor(books.food);
+    EXPECT_FALSE(regular.insertTransItemAtIndex(std::move(extra), 0));
+    EXPECT_EQ(fill(held, 300), 300);
+
+    // The implicit parent item needs a place too: without one nothing changes.
+    auto full = makeTransaction(day(1), {{books.s1, -255}});
+    EXPECT_EQ(fill(*full, 255), 255);
+    EXPECT_FALSE(full->createImplicitAccountTransItems());
+    EXPECT_EQ(full->transItemCount(), TTransaction::maxTransItems);
+    EXPECT_EQ(full->getTransItem(0)->owner(), books.s1);
+    EXPECT_EQ(static_cast<TSubAccountTransItem *>(full->getTransItem(0))->mainTransItem(), nullptr);
+    // With its account already there, the same number of items fits.
+    auto withMain = makeTransaction(day(1), {{&books.a, 0}, {books.s1, -254}});
+    EXPECT_EQ(fill(*withMain, 254), 254);
+    EXPECT_TRUE(withMain->createImplicitAccountTransItems());
+    EXPECT_EQ(withMain->transItemCount(), TTransaction::maxTransItems);
 }
 
 TEST(Transaction, TransferToOwnSubAccountIsAnInternalTransfer)
 {
     CoreBooks books;
     auto trans = makeTransaction(day(1), {{&books.a, -100}, {books.s1, 100}});
-    trans->createImplicitAccountTransItems();
+    EXPECT_TRUE(trans->createImplicitAccountTransItems());
     ASSERT_EQ(trans->transItemCount(), 2);
     auto *accountItem = static_cast<TAccountTransItem *>(trans->getTransItem(0));
     EXPECT_EQ(accountItem->amount(), money(0));
@@ -173,9 +210,9 @@ TEST(Transaction, DecodesItemsAndClassifies)
             auto item = newTransItemFor(*def.owner);
             item->setAmount(money(def.amount));
             item->setReference(def.reference);
-            trans->addTransItem(std::move(item));
+            EXPECT_TRUE(trans->addTransItem(std::move(item)));
         }
-        trans->createImplicitAccountTransItems();
+        EXPECT_TRUE(trans->createImplicitAccountTransItems());
         TWorkTransItems work;
         EXPECT_EQ(trans->decodeItems(work), c.type) << c.name;
         EXPECT_EQ(work.count(), c.workItems) << c.name;
@@ -183,14 +220,14 @@ TEST(Transaction, DecodesItemsAndClassifies)
 
     // The implicit parent item goes, the sub-account keeps the reference it shows.
     auto subExpense = makeTransaction(day(1), {{books.s1, -30, u"77"_qs}, {&books.food, 30}});
-    subExpense->createImplicitAccountTransItems();
+    EXPECT_TRUE(subExpense->createImplicitAccountTransItems());
     TWorkTransItems work;
     subExpense->decodeItems(work);
     EXPECT_EQ(work.getWorkItem(0)->owner, books.s1);
     EXPECT_EQ(work.getWorkItem(0)->reference, u"77"_qs);
     // An account with a flow of its own keeps it, without the sub-account's part.
     auto mixed = makeTransaction(day(1), {{&books.a, -10}, {books.s1, -30}, {&books.food, 40}});
-    mixed->createImplicitAccountTransItems();
+    EXPECT_TRUE(mixed->createImplicitAccountTransItems());
     TWorkTransItems mixedWork;
     mixed->decodeItems(mixedWork);
     EXPECT_EQ(mixedWork.getWorkItem(0)->amount, money(-10));
@@ -234,7 +271,7 @@ TEST(Transaction, SummariesCountTheRightItemsInTheTransactionCurrency)
 
     // In a regular transaction the implicit parent item carries the sub-account flows.
     auto sub = makeTransaction(day(1), {{books.s1, -20}, {&books.food, 20}});
-    sub->createImplicitAccountTransItems();
+    EXPECT_TRUE(sub->createImplicitAccountTransItems());
     EXPECT_EQ(sub->transSummary().outflow, money(20));
 }
 

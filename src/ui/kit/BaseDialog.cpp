@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -104,6 +105,14 @@ TBaseDialog::TBaseDialog(QWidget *owner)
 
     fTitlePanel->installEventFilter(this);
     fTitleLabel->installEventFilter(this);
+
+    // F1 asks for the same topic as Help, in every dialog, with or without a Help button.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("scHelp"));
+    connect(help, &QShortcut::activated, this, [this] {
+        if (helpContext() != 0)
+            helpButtonClick();
+    });
 }
 
 void TBaseDialog::setTitle(const QString &title)
@@ -153,6 +162,45 @@ QPushButton *TBaseDialog::addCentredOkButton()
     row->addWidget(ok);
     row->addStretch(1);
     return ok;
+}
+
+void TBaseDialog::addWizardButtons()
+{
+    auto *row = new QHBoxLayout(fFooter);
+    row->setContentsMargins(10, 6, 10, 7);
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto add = [&](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, fFooter);
+        button->setObjectName(QLatin1String(name));
+        button->setFont(Theme::dialogFont());
+        button->setMinimumSize(buttonSize(*button));
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        return button;
+    };
+    fBack = add("buBack", QStringLiteral("< Back"));
+    fNext = add("buNext", QStringLiteral("Next >"));
+    fStandardOk = add("buOK", QStringLiteral("OK"));
+    QPushButton *cancel = add("buCancel", QStringLiteral("Cancel"));
+    QPushButton *help = add("buHelp", QStringLiteral("&Help"));
+    connect(fBack, &QPushButton::clicked, this, [this] { backClick(); });
+    connect(fNext, &QPushButton::clicked, this, [this] { nextClick(); });
+    connect(fStandardOk, &QPushButton::clicked, this, &TBaseDialog::okButtonClick);
+    connect(cancel, &QPushButton::clicked, this, &TBaseDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TBaseDialog::helpButtonClick);
+    showWizardButtons(false, false);
+}
+
+void TBaseDialog::showWizardButtons(bool back, bool confirmation)
+{
+    fBack->setVisible(back);
+    fNext->setVisible(!confirmation);
+    fStandardOk->setVisible(confirmation);
+    fNext->setDefault(!confirmation);
+    fStandardOk->setDefault(confirmation);
+    if (confirmation)
+        fStandardOk->setFocus(Qt::OtherFocusReason);
 }
 
 void TBaseDialog::okButtonClick()

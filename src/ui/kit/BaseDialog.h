@@ -48,6 +48,16 @@ protected:
     QPushButton *addCentredOkButton();
     QPushButton *okButton() const { return fStandardOk; }
 
+    /// The footer of a wizard: Back `buBack`, Next `buNext`, OK `buOK`, Cancel and Help. Next and
+    /// Back call `nextClick` and `backClick`; OK runs `checkOnOK` as in any dialog.
+    void addWizardButtons();
+    QPushButton *backButton() const { return fBack; }
+    QPushButton *nextButton() const { return fNext; }
+    /// Back shown or hidden; on the confirmation page Next gives way to OK, which takes the focus.
+    void showWizardButtons(bool back, bool confirmation);
+    virtual void nextClick() {}
+    virtual void backClick() {}
+
     /// Runs the dialog's checks when OK is pressed, in their fixed order; true lets OK close
     /// the dialog with result 1. A failing check returns `refuseOK(...)`.
     virtual bool checkOnOK() { return true; }
@@ -78,6 +88,8 @@ private:
     QWidget *fContent;
     QWidget *fFooter;
     QPushButton *fStandardOk = nullptr;
+    QPushButton *fBack = nullptr;
+    QPushButton *fNext = nullptr;
     int fHelpContext = 0;
     bool fDragging = false;
     QPoint fDragOffset;

@@ -2,6 +2,7 @@
 
 #include "Theme.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,6 +38,25 @@ QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength)
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
+}
+
+void fillSummaryGrid(QGridLayout *grid, const std::vector<std::pair<QString, QString>> &rows)
+{
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget *parent = grid->parentWidget();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (int column = 0; column < 2; ++column) {
+            auto *label = new QLabel(column == 0 ? rows[i].first : rows[i].second, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(Theme::dialogFont());
+            grid->addWidget(label, static_cast<int>(i), column);
+        }
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(16);
 }
 
 } // namespace orvella

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,5 +21,8 @@ QLabel *pageText(QWidget *parent, const char *name, const QString &text);
 QLabel *fieldLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy);
 /// A masked entry; a `maxLength` of 0 leaves its length open.
 QLineEdit *passwordEdit(QWidget *parent, const char *name, int maxLength = 0);
+/// Refills a confirmation page's summary: one row of caption and value a pair, as plain text,
+/// the values lined up in their own column.
+void fillSummaryGrid(QGridLayout *grid, const std::vector<std::pair<QString, QString>> &rows);
 
 } // namespace orvella

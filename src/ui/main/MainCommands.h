@@ -4,16 +4,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QToolButton;
 
 namespace orvella {
 
 class TfmMain;
+class TfmPeriod;
 
 /// The main window's commands: one action each, built from one table, bound to the menus and
 /// toolbar buttons. A command's enabled state shows on every control bound to it.
@@ -31,6 +32,8 @@ public:
     QMenu *openButtonMenu() const { return fOpenButtonMenu; }
     QMenu *periodMenu() const { return fPeriodMenu; }
     QMenu *treeMenu() const { return fTreeMenu; }
+    /// The custom-period pop-up, made once with the menus and kept for the whole run.
+    TfmPeriod *periodForm() const { return fPeriodForm; }
 
     /// The right-pane toolbar shows the buttons of these commands only. A button is hidden on
     /// its own: the command stays in the menus.
@@ -40,6 +43,12 @@ public:
     /// The pop-up menu of a list, filled with the entries whose commands exist, in their order;
     /// nullptr entries are separators. Reuses the menu of that name.
     QMenu *listMenu(const char *name, const std::vector<const char *> &entries);
+
+    /// A command of another part of the window (its own table), added like the commands here.
+    QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
+                        std::function<void()> effect);
+    /// Adds a command made elsewhere to the window's list of commands.
+    void addCommand(QAction *command);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
@@ -51,7 +60,8 @@ private:
     struct Command;
     void create(const Command &command);
 
-    void buildHelpMenu(QMenuBar &bar);
+    /// The Help menu's entries after its topics: the tutorial, the web pages and the about box.
+    void addHelpMenuLinks(QMenu &help);
 
     // Effects.
     void appPreferences();
@@ -71,6 +81,8 @@ private:
     void toggleTreeViewToolbar();
     void toggleRightPaneToolbar();
     void toggleStatusBar();
+    void toggleTreePane();
+    void toggleDetailsPane();
     void changePeriod();
     void deleteTrans();
     void clearTrans();
@@ -89,6 +101,7 @@ private:
     void treeExpandAll();
     void treeCollapseAll();
     void treeExpandCollapse();
+    void contextHelp();
 
     TfmMain &fForm;
     QHash<QString, QAction *> fActions;
@@ -96,6 +109,7 @@ private:
     QMenu *fOpenButtonMenu = nullptr;
     QMenu *fPeriodMenu = nullptr;
     QMenu *fTreeMenu = nullptr;
+    TfmPeriod *fPeriodForm = nullptr;
     /// The toolbar place of each right-pane button, by command name.
     QHash<QString, QAction *> fListButtons;
     QHash<QString, QMenu *> fListMenus;

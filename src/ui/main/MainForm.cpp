@@ -2,7 +2,10 @@
 
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransItemDrops.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
+#include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
@@ -16,6 +19,7 @@
 #include "model/Payee.h"
 #include "model/Questions.h"
 #include "model/Transaction.h"
+#include "ui/kit/Edits.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -23,12 +27,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QShortcut>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -37,7 +43,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -72,7 +77,18 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     createStatusBar();
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
+    if (TOwnerDialogContext *owners = host.ownerDialogs())
+        fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+    fTransCommands = new TTransactionCommands(*this);
+    new TTransItemDrops(*this);
     connectHost();
+    // F10 opens the menu bar, as on the desktop.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.constFirst());
+    });
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));
     clearMainForm();
@@ -188,6 +204,11 @@ void TfmMain::createFrame()
     connect(fMainSplitter, &TCollapsibleSplitter::closedChanged, this,
             [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
     TListView *listView = fTransListFrame->listView();
+    // Tab and Shift+Tab go from pane to pane in reading order: the tree, the list, the item
+    // details, the view tabs.
+    setTabOrder(fTree, listView);
+    setTabOrder(listView, transDetailsFrame().listView());
+    setTabOrder(transDetailsFrame().listView(), fTabControl);
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
@@ -195,9 +216,10 @@ void TfmMain::createFrame()
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
-        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        // The flag keeps the press from starting a drag.
         if (fCurrentView)
             fCurrentView->setDoubleClicked(true);
+        fTransCommands->editRow();
     });
 }
 
@@ -209,7 +231,8 @@ void TfmMain::createStatusBar()
     fFileStatusPane = statusPane("spFileStatus", 88, Qt::AlignLeft, bar);
     fProcessPane = statusPane("spProcessDesc", 253, Qt::AlignCenter, bar);
     fPasswordGlyph = statusPane("gsPassword", 20, Qt::AlignCenter, bar);
-    fPasswordGlyph->setText(QStringLiteral("\U0001F512"));
+    // The program's own drawing: a glyph from a font may be missing on the desktop.
+    fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
@@ -220,9 +243,8 @@ void TfmMain::createStatusBar()
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
-        fClockPane->setText(formatDateTime(QStringLiteral("dddd, mmmm d, yyyy"),
-                                           TDate::fromQDateTime(QDateTime::currentDateTime()),
-                                           fHost->formatSettings()));
+        // The long date in the locale's own order and words.
+        fClockPane->setText(QLocale().toString(fHost->today().toQDate(), QLocale::LongFormat));
     };
     tick();
     auto *clock = new QTimer(this);
@@ -306,9 +328,9 @@ void TfmMain::setFilePasswordSet(bool isSet)
     fPasswordGlyph->setVisible(isSet);
 }
 
-void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+void TfmMain::setTransactionTemplates(TTransactionTemplates *templates)
 {
-    // The template entries of the New menus come with the transaction editor.
+    fTransCommands->setTransactionTemplates(templates);
 }
 
 void TfmMain::refreshMainForm()
@@ -429,7 +451,10 @@ void TfmMain::showEvent(QShowEvent *event)
     if (fMaximiseWhenShown) {
         fMaximiseWhenShown = false;
         setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    // The window manager's frame is known once the window is up.
+    QTimer::singleShot(0, this, &TfmMain::keepOnScreen);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
@@ -488,11 +513,7 @@ void TfmMain::openWebLink(const QString &link)
 {
     // Only a sound web address is handed on, and only to the desktop's browser: a link read from
     // a file never reaches a shell.
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool sound = isValidWebLink(link.trimmed(), false) && url.isValid()
-                       && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
-    if (sound && QDesktopServices::openUrl(url))
+    if (openWebAddress(link))
         return;
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")

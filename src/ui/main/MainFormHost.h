@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommonTypes.h"
 #include "model/Date.h"
 
 #include <QString>
@@ -14,7 +15,10 @@ class Questions;
 class TApplicationData;
 class TPeriodController;
 class TTransactionController;
+class TTransaction;
 class TTransactionSchedule;
+struct TOwnerDialogContext;
+class TTransItemOwner;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -71,16 +75,29 @@ public:
     /// program has no generation dialog.
     virtual bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) = 0;
     virtual bool canGenerateTransactions() const = 0;
+    /// The controllers and settings of the account, category and payee commands; a host without
+    /// them (a window test) gets a window without those commands.
+    virtual TOwnerDialogContext *ownerDialogs() { return nullptr; }
+
+    // The transaction editor. A host without one offers none of its commands.
+    virtual bool canEditTransactions() const { return false; }
+    /// Edits the object, or with `isNew` makes a new object of the group from it.
+    virtual void showTransactionDetailsForm(TTransaction &, bool /*isNew*/, TTransGroup) {}
+    /// A new object of the type and group; `preset` (an owner of the selected tree node, or
+    /// null) is chosen in the editor.
+    virtual void showNewTransactionForm(TTransType, TTransItemOwner * /*preset*/, TTransGroup) {}
+    /// A new transaction from the file's template at that position.
+    virtual void startTransactionFromTemplateIndex(int) {}
 
     // Application and Help commands.
     /// The preferences dialog, on page `tabIndex`.
-    virtual void showApplicationPreferencesForm(int tabIndex) = 0;
+    virtual void showApplicationPreferencesForm(int /*tabIndex*/) {}
     /// Asks the update site whether a newer version exists and tells the user.
-    virtual void checkForApplicationUpdates() = 0;
-    virtual void showAboutForm() = 0;
+    virtual void checkForApplicationUpdates() {}
+    virtual void showAboutForm() {}
     /// The address held by the internet shortcut file `urlLinkName` of the program's folder;
     /// empty when the file is missing or holds none.
-    virtual QString urlLinkAddress(const QString &urlLinkName) const = 0;
+    virtual QString urlLinkAddress(const QString & /*urlLinkName*/) const { return {}; }
 };
 
 } // namespace orvella

@@ -1,6 +1,8 @@
 #include "MainForm.h"
+#include "OwnerCommands.h"
 
 #include "MainCommands.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
@@ -89,6 +91,40 @@ std::vector<TViewIndex> groupTabs(TTabControlGroup group)
 }
 
 } // namespace
+
+int viewHelpContext(TViewIndex view, TTabControlGroup group)
+{
+    using V = TViewIndex;
+    using G = TTabControlGroup;
+    if (view == V::viTransactions) {
+        // One register a kind of node.
+        switch (group) {
+        case G::tcgAccounts: return 1030;
+        case G::tcgAccount: return 1050;
+        case G::tcgSubAccount: return 1100;
+        case G::tcgCategory: return 1150;
+        case G::tcgPayee: return 1210;
+        default: return 0;
+        }
+    }
+    static constexpr std::pair<V, int> contexts[] = {
+        {V::viAccountsByName, 1000},      {V::viAccountsByType, 1010},    {V::viAccountsByCcy, 1020},
+        {V::viNetworthTransition, 1040},  {V::viSubAccounts, 1060},       {V::viBalanceTransition, 1070},
+        {V::viCashflowSummary, 1080},     {V::viCashflowByMonth, 1090},   {V::viIncomeExpenses, 1160},
+        {V::viBudgetActual, 1110},        {V::viBudgetSetup, 1120},       {V::viBudgetActualByMonth, 1130},
+        {V::viIncomeExpensesChart, 1140}, {V::viPayees, 1200},            {V::viPendingTrans, 1220},
+        {V::viImportMappings, 1230},      {V::viTransSchedules, 1240},    {V::viTransTemplates, 1250},
+    };
+    for (const auto &[v, context] : contexts)
+        if (v == view)
+            return context;
+    return 0;
+}
+
+int TfmMain::helpContext() const
+{
+    return fShownView ? viewHelpContext(*fShownView, fTabControlGroup) : 0;
+}
 
 // ------------------------------------------------------------------------------------------------
 // Tabs and views
@@ -230,15 +266,23 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr,
-                                                        "acLVCopyToClipboard"};
-    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
-                                                          "acLVCopyToClipboard"};
-    static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
+    static const std::vector<const char *> registerMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acClearTrans", "acEditTrans",
+        "acDeleteTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acEditPendingTrans", "acDeletePendingTrans",
+                                                          nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleMenu = {"acNewSchedule", "acReplicateSchedule", nullptr,
+                                                           "acEditSchedule", "acDeleteSchedules", nullptr,
+                                                           "acGenerateTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateMenu = {"acNewTemplate", "acReplicateTemplate", nullptr,
+                                                           "acEditTemplate", "acDeleteTemplates", nullptr,
+                                                           "acMoveTemplateUp", "acMoveTemplateDown", nullptr,
                                                            "acLVCopyToClipboard"};
-    static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
-                                                           "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
@@ -339,6 +383,9 @@ void TfmMain::setPeriodControlsVisible(bool visible)
 void TfmMain::listSelectionChanged()
 {
     fCommands->disableRowCommands();
+    if (fOwnerCommands)
+        fOwnerCommands->listSelectionChanged();
+    fTransCommands->updateRowCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;
@@ -397,8 +444,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier) {
         if (event->key() == Qt::Key_A) {
-            for (int row = 0; row < fCurrentView->rowCount(); ++row)
-                fCurrentView->selectRow(row);
+            fCurrentView->selectAll();
         } else if (event->key() == Qt::Key_C) {
             click("acLVCopyToClipboard");
         }
@@ -424,6 +470,10 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            fTransCommands->editRow();
+            return true;
+        }
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
                              || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);

@@ -1,17 +1,22 @@
 #include "ProgramHost.h"
 
 #include "MainForm.h"
+#include "TransactionEditorHost.h"
 
+#include "app/AccountController.h"
 #include "app/ApplicationDataController.h"
+#include "app/CategoryController.h"
 #include "app/FileController.h"
 #include "app/MainController.h"
+#include "app/PayeeController.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
+#include "app/UpdateCheck.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
-#include "app/UpdateCheck.h"
+#include "ui/dialogs/OwnerDialogs.h"
 #include "ui/dialogs/app/AboutForm.h"
 #include "ui/dialogs/app/AppPreferencesForm.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
@@ -30,7 +35,13 @@ TProgramHost::TProgramHost(TMainController &mainController, QObject *parent)
     , fMainController(mainController)
     , fShortTimeFormat(programTimeFormat(QLocale::system().timeFormat(QLocale::ShortFormat)))
 {
+    fOwnerDialogs.reset(new TOwnerDialogContext{mainController.fileController(), mainController.appDataController(),
+                                                mainController.accountController(), mainController.categoryController(),
+                                                mainController.payeeController()});
+    fOwnerWizards = std::make_unique<TDialogOwnerWizards>(*fOwnerDialogs);
 }
+
+TProgramHost::~TProgramHost() = default;
 
 QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 {
@@ -68,6 +79,7 @@ QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 void TProgramHost::setMainForm(TfmMain &mainForm)
 {
     fMainForm = &mainForm;
+    fEditor = new TTransactionEditorHost(fMainController, &mainForm);
     connectControllers();
     fMainController.hookStartSequence(*this, mainForm);
 }
@@ -241,6 +253,29 @@ void TProgramHost::updateApplicationPreferences()
 {
     if (fMainForm)
         fMainForm->updateApplicationPreferences();
+    if (fEditor)
+        fEditor->updateApplicationPreferences();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The transaction editor
+
+void TProgramHost::showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showTransactionDetailsForm(transaction, isNew, group);
+}
+
+void TProgramHost::showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showNewTransactionForm(type, preset, group);
+}
+
+void TProgramHost::startTransactionFromTemplateIndex(int index)
+{
+    if (fEditor)
+        fEditor->startTransactionFromTemplateIndex(index);
 }
 
 } // namespace orvella

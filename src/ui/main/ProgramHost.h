@@ -8,9 +8,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace orvella {
 
+class TDialogOwnerWizards;
 class TMainController;
+class TTransactionEditorHost;
 
 /// The program's answer to the main window: the controllers of the main controller, the file
 /// commands with their dialogs, and the window's steps of start-up. Made before the window,
@@ -22,6 +26,7 @@ class TProgramHost : public QObject, public TMainFormHost, public TStartupView
 
 public:
     explicit TProgramHost(TMainController &mainController, QObject *parent = nullptr);
+    ~TProgramHost() override;
 
     void setMainForm(TfmMain &mainForm);
     TfmMain *mainForm() const { return fMainForm; }
@@ -59,6 +64,13 @@ public:
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
+    TOwnerDialogContext *ownerDialogs() override { return fOwnerDialogs.get(); }
+    bool canEditTransactions() const override { return true; }
+    void showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group) override;
+    void showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group) override;
+    void startTransactionFromTemplateIndex(int index) override;
+    /// The one transaction editor, made with the window.
+    TTransactionEditorHost *transactionEditor() const { return fEditor; }
     void showApplicationPreferencesForm(int tabIndex) override;
     void checkForApplicationUpdates() override;
     void showAboutForm() override;
@@ -79,7 +91,10 @@ private:
 
     TMainController &fMainController;
     QPointer<TfmMain> fMainForm;
+    TTransactionEditorHost *fEditor = nullptr;
     QString fShortTimeFormat;
+    std::unique_ptr<TOwnerDialogContext> fOwnerDialogs;
+    std::unique_ptr<TDialogOwnerWizards> fOwnerWizards;
 };
 
 } // namespace orvella

@@ -89,7 +89,9 @@ TDate TfrmTransList::today() const { return fHost.today(); }
 const TFormatSettings &TfrmTransList::formatSettings() const { return fHost.formatSettings(); }
 QString TfrmTransList::shortDateFormat() const { return fHost.shortDateFormat(); }
 QString TfrmTransList::shortTimeFormat() const { return fHost.shortTimeFormat(); }
+QString TfrmTransList::currencyMask() const { return fHost.currencyMask(); }
 QString TfrmTransList::currencyMaskNWZ() const { return fHost.currencyMaskNWZ(); }
+QString TfrmTransList::currencyMaskNWZWSWP() const { return fHost.currencyMaskNWZWSWP(); }
 QString TfrmTransList::currencyMaskWSWP() const { return fHost.currencyMaskWSWP(); }
 
 } // namespace orvella

@@ -60,7 +60,9 @@ private:
     const TFormatSettings &formatSettings() const override;
     QString shortDateFormat() const override;
     QString shortTimeFormat() const override;
+    QString currencyMask() const override;
     QString currencyMaskNWZ() const override;
+    QString currencyMaskNWZWSWP() const override;
     QString currencyMaskWSWP() const override;
 
     TMainFormHost &fHost;

@@ -32,7 +32,9 @@ public:
     const TFormatSettings &formatSettings() const override { return settings; }
     QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
     QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
+    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
     QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
+    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
     QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
 };
 

@@ -5,6 +5,7 @@
 #include "app/FileController.h"
 
 #include "ui/kit/DialogFields.h"
+#include "ui/kit/Edits.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
 
@@ -37,34 +38,6 @@ const QString confirmationText = QStringLiteral(
     "new file. Accounts and sub-accounts can be defined through the Accounts menu. New accounts, categories and  "
     "payees can also be created on the fly while creating or editing transactions.");
 
-/// A fixed list that takes the window colour while it is dropped down and the panel colour
-/// otherwise.
-class TLocalCcyCombo : public QComboBox
-{
-public:
-    explicit TLocalCcyCombo(QWidget *parent) : QComboBox(parent) { setBackground(Theme::clComboClosed); }
-
-    void showPopup() override
-    {
-        setBackground(Theme::clWindow);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        setBackground(Theme::clComboClosed);
-    }
-
-private:
-    void setBackground(const QColor &colour)
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Button, colour);
-        p.setColor(QPalette::Base, colour);
-        setPalette(p);
-    }
-};
-
 } // namespace
 
 TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
@@ -77,9 +50,7 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
 
     paLocalCurrency = new QWidget(fPages);
     paLocalCurrency->setObjectName(QStringLiteral("paLocalCurrency"));
-    cbLocalCcy = new TLocalCcyCombo(paLocalCurrency);
-    cbLocalCcy->setObjectName(QStringLiteral("cbLocalCcy"));
-    cbLocalCcy->setFont(Theme::dialogFont());
+    cbLocalCcy = new TFixedListCombo(paLocalCurrency, "cbLocalCcy");
     cbLocalCcy->setMaxVisibleItems(12);
     cbLocalCcy->setMinimumWidth(260);
     {

@@ -19,8 +19,12 @@ public:
     virtual const TFormatSettings &formatSettings() const = 0;
     virtual QString shortDateFormat() const = 0;
     virtual QString shortTimeFormat() const = 0;
+    /// The plain mask: zero shows as 0.00.
+    virtual QString currencyMask() const = 0;
     /// Nothing shown for zero.
     virtual QString currencyMaskNWZ() const = 0;
+    /// Both: nothing for zero, a trailing blank after positive values.
+    virtual QString currencyMaskNWZWSWP() const = 0;
     /// A trailing blank after positive values, so that they line up with negatives in parentheses.
     virtual QString currencyMaskWSWP() const = 0;
 };

@@ -7,6 +7,10 @@
 class QTimer;
 
 namespace orvella {
+class TFillingColumn;
+}
+
+namespace orvella {
 
 class TAccount;
 class TAccounts;
@@ -76,6 +80,11 @@ public:
     /// was removed.
     bool deleteOwnerNodes(QTreeWidgetItem *root);
 
+    /// Brings the category branch in line with the category tree after moves, merges and
+    /// deletions: nodes of freed categories go, every other node stands under its parent's node at
+    /// its category's position and shows its name, and new categories get nodes.
+    void syncCategoryNodes();
+
     /// Every node in absolute order, one line each: as many TABs as its level, its text, CR LF.
     QString treeAsText() const;
 
@@ -105,6 +114,7 @@ private:
     TPayees *fPayees = nullptr;
     QHash<const TTransItemOwner *, QTreeWidgetItem *> fNodes;
     QTimer *fChangeTimer = nullptr;
+    TFillingColumn *fNameColumn = nullptr;
     bool fAutoExpand = false;
 };
 
