@@ -27,6 +27,7 @@ class TRateSource;
 class TPeriodController;
 class TStartupView;
 class TTransactionController;
+struct TUpdateCheckView;
 
 /// What the windows hand to start-up: the ways to ask the user, the clock, the locale, the
 /// command line and where things are.
@@ -87,6 +88,13 @@ public:
     bool startSequence(TStartupView &view);
     /// Has the window store its layout, when it was restored; once a run.
     void updateApplicationPreferences();
+
+    /// Asks the update site for the latest version and tells the user whether it is newer than
+    /// this program; on request opens the update instructions.
+    void checkForApplicationUpdates(const TUpdateCheckView &view);
+    /// The address held by the internet shortcut file `urlLinkName` in the program's folder;
+    /// empty when the file is missing or holds none.
+    QString urlLinkAddress(const QString &urlLinkName) const;
 
     // The program-wide objects of a first copy.
     TApplicationDataController &appDataController() const { return *fAppDataController; }

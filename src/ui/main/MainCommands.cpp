@@ -81,6 +81,10 @@ template <class T> std::vector<T *> eachOnce(std::vector<T *> objects)
 void TMainCommands::buildMenusAndToolbars()
 {
     static const Command commands[] = {
+        {"acAppPreferences", "Application", "&Preferences...", "", "Application preferences", true, false,
+         &C::appPreferences},
+        {"acCheckAppForUpdates", "Application", "Check for &Updates", "", "Check for a newer version of Orvella",
+         true, false, &C::checkForUpdates},
         {"acExitApp", "Application", "E&xit", "Ctrl+Q", "Exit application", true, false, &C::exitApp},
         {"acNewFile", "File", "&New...", "Ctrl+N", "Create a new file", true, false, &C::newFile},
         {"acOpenFile", "File", "&Open...", "Ctrl+O", "Open an existing file", true, false, &C::openFile},
@@ -147,6 +151,11 @@ void TMainCommands::buildMenusAndToolbars()
         {"acContextHelp", "Help", "Contextual help", "F1", "Help on the view shown (F1)", true, false, &C::contextHelp},
         {"acLVSelectInTreeView", "ListView", "Select in Tree &View", "", "Select the row's item in the tree view",
          false, false, &C::selectInTreeView},
+        {"acTVPreferences", "TreeView", "Tree View &Preferences...", "", "Tree view preferences", true, false,
+         &C::treeViewPreferences},
+        {"acHelpSupportOnWeb", "Help", "Tolvane &Support Page", "", "Support on the web", true, false,
+         &C::helpSupportOnWeb},
+        {"acHelpAboutOV", "Help", "&About Orvella", "", "About Orvella", true, false, &C::helpAboutOV},
     };
     for (const Command &command : commands)
         create(command);
@@ -161,6 +170,9 @@ void TMainCommands::buildMenusAndToolbars()
     });
     // One drawn image a toolbar command; the menus show the same.
     static const std::pair<const char *, const char *> images[] = {
+        {"acAppPreferences", "preferences"},
+        {"acTVPreferences", "preferences"},
+        {"acHelpSupportOnWeb", "web"},
         {"acExitApp", "exit"},
         {"acNewFile", "new"},
         {"acOpenFile", "open"},
@@ -196,6 +208,11 @@ void TMainCommands::buildMenusAndToolbars()
     // Menus.
     QMenuBar *bar = fForm.menuBar();
     QMenu *application = bar->addMenu(QStringLiteral("&Application"));
+    application->setObjectName(QStringLiteral("miApplication"));
+    application->addAction(action(QStringLiteral("acAppPreferences")));
+    application->addSeparator();
+    application->addAction(action(QStringLiteral("acCheckAppForUpdates")));
+    application->addSeparator();
     application->addAction(action(QStringLiteral("acExitApp")));
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
@@ -285,6 +302,7 @@ void TMainCommands::buildMenusAndToolbars()
         item->setData(helpContext);
         connect(item, &QAction::triggered, this, [context = helpContext] { showHelpContext(context); });
     }
+    addHelpMenuLinks(*help);
 
     fPeriodForm = new TfmPeriod(fForm.host().periodController(), &fForm);
 
@@ -329,6 +347,7 @@ void TMainCommands::buildMenusAndToolbars()
         const quintptr context = tree.property("contextNode").value<quintptr>();
         fForm.setHomeNode(context ? reinterpret_cast<QTreeWidgetItem *>(context) : tree.currentItem());
     });
+    fTreeMenu->addAction(action(QStringLiteral("acTVPreferences")));
 
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
@@ -341,6 +360,7 @@ void TMainCommands::buildMenusAndToolbars()
         return b;
     };
     QToolBar *main = fForm.fMainToolbar;
+    button(main, action(QStringLiteral("acAppPreferences")), QStringLiteral("Preferences"));
     button(main, action(QStringLiteral("acExitApp")), QStringLiteral("Exit"));
     main->addSeparator();
     button(main, action(QStringLiteral("acNewFile")), QStringLiteral("New"));
@@ -529,6 +549,35 @@ void TMainCommands::updateRecentFiles(const QStringList &fileNames)
     }
     fRecentFilesMenu->setEnabled(!fileNames.isEmpty());
 }
+
+void TMainCommands::addHelpMenuLinks(QMenu &help)
+{
+    // Entries that open an internet shortcut file of the program's folder.
+    const auto link = [this](QMenu *menu, const char *name, const char *caption, const char *fileName) {
+        QAction *item = menu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        const QString file = QString::fromLatin1(fileName);
+        connect(item, &QAction::triggered, this, [this, file] { fForm.openURLLink(file); });
+        return item;
+    };
+    link(&help, "miHelpTutorial", "Tutotial", "ovTutorial.url");
+    help.addSeparator();
+    QMenu *web = help.addMenu(QStringLiteral("Tolvane on the Web"));
+    web->setObjectName(QStringLiteral("miHelpOnTheWeb"));
+    link(web, "miHelpHomePage", "Orvella &Home Page", "OV.url");
+    link(web, "miHelpComments", "&Comments and suggestions", "Comments.url")->setVisible(false);
+    web->addSeparator();
+    web->addAction(action(QStringLiteral("acHelpSupportOnWeb")));
+    link(web, "miHelpMakerHomePage", "&Tolvane Home Page", "Tolvane.url");
+    help.addSeparator();
+    help.addAction(action(QStringLiteral("acHelpAboutOV")));
+}
+
+void TMainCommands::appPreferences() { fForm.host().showApplicationPreferencesForm(0); }
+void TMainCommands::treeViewPreferences() { fForm.host().showApplicationPreferencesForm(2); }
+void TMainCommands::checkForUpdates() { fForm.host().checkForApplicationUpdates(); }
+void TMainCommands::helpSupportOnWeb() { fForm.openURLLink(QStringLiteral("Support.url")); }
+void TMainCommands::helpAboutOV() { fForm.host().showAboutForm(); }
 
 void TMainCommands::newFile() { fForm.host().newFile(); }
 void TMainCommands::openFile() { fForm.host().openFile(); }

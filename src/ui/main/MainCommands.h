@@ -60,7 +60,15 @@ private:
     struct Command;
     void create(const Command &command);
 
+    /// The Help menu's entries after its topics: the tutorial, the web pages and the about box.
+    void addHelpMenuLinks(QMenu &help);
+
     // Effects.
+    void appPreferences();
+    void treeViewPreferences();
+    void checkForUpdates();
+    void helpSupportOnWeb();
+    void helpAboutOV();
     void newFile();
     void openFile();
     void saveFile();

@@ -569,6 +569,17 @@ void TfmMain::openWebLink(const QString &link)
                               + QStringLiteral("Please make sure this URL is valid and that you have access to the Internet."));
 }
 
+void TfmMain::openURLLink(const QString &urlLinkName)
+{
+    const QString address = fHost->urlLinkAddress(urlLinkName);
+    if (address.isEmpty()) {
+        fHost->questions().inform(QStringLiteral("Unable to open ") + escapeAmpersands(urlLinkName)
+                                  + QStringLiteral(": the file is missing or holds no web address."));
+        return;
+    }
+    openWebLink(address);
+}
+
 void TfmMain::showTreeContextMenu(const QPoint &pos)
 {
     QTreeWidgetItem *node = fTree->itemAt(pos);

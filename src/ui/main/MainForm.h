@@ -154,6 +154,14 @@ public slots:
 
     // Settings controller
     void updateRecentFilesMenu(const QStringList &fileNames);
+    /// The tree takes the look the preferences hold now.
+    void treeViewLookChanged();
+    /// Every list of the window takes the font size, in points.
+    void listViewFontSizeChanged(int points);
+
+    /// Opens the address of the internet shortcut file `urlLinkName` of the program's folder,
+    /// by the rule of every web link: http and https only.
+    void openURLLink(const QString &urlLinkName);
 
     // Period controller
     void periodChanged();

@@ -92,6 +92,16 @@ public:
     virtual void showNewTransactionForm(TTransType, TTransItemOwner * /*preset*/, TTransGroup) {}
     /// A new transaction from the file's template at that position.
     virtual void startTransactionFromTemplateIndex(int) {}
+
+    // Application and Help commands.
+    /// The preferences dialog, on page `tabIndex`.
+    virtual void showApplicationPreferencesForm(int /*tabIndex*/) {}
+    /// Asks the update site whether a newer version exists and tells the user.
+    virtual void checkForApplicationUpdates() {}
+    virtual void showAboutForm() {}
+    /// The address held by the internet shortcut file `urlLinkName` of the program's folder;
+    /// empty when the file is missing or holds none.
+    virtual QString urlLinkAddress(const QString & /*urlLinkName*/) const { return {}; }
 };
 
 } // namespace orvella

@@ -11,11 +11,14 @@
 #include "app/PayeeController.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
+#include "app/UpdateCheck.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
 #include "ui/dialogs/OwnerDialogs.h"
+#include "ui/dialogs/app/AboutForm.h"
+#include "ui/dialogs/app/AppPreferencesForm.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
 #include "ui/dialogs/file/ArchiveWizard.h"
 #include "ui/dialogs/file/BackupSettingsForm.h"
@@ -27,6 +30,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 
 namespace orvella {
 
@@ -110,6 +114,8 @@ void TProgramHost::connectControllers()
     TApplicationDataController &settings = fMainController.appDataController();
     connect(&settings, &TApplicationDataController::recentFilesChanged, form, &TfmMain::updateRecentFilesMenu);
     connect(&settings, &TApplicationDataController::displayFormatChanged, form, &TfmMain::refreshCurrentView);
+    connect(&settings, &TApplicationDataController::treeViewLookChanged, form, &TfmMain::treeViewLookChanged);
+    connect(&settings, &TApplicationDataController::listViewFontSizeChanged, form, &TfmMain::listViewFontSizeChanged);
     // The window hears the transaction controller itself, through the host's controller.
 }
 
@@ -208,6 +214,36 @@ bool TProgramHost::showTransactionGeneratorForm(const std::vector<TTransactionSc
     orvella::showTransactionGeneratorForm(fMainController.transactionController(), selected, stopDate,
                                           fMainController.formatSettings(), fMainForm);
     return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Application and Help commands
+
+void TProgramHost::showApplicationPreferencesForm(int tabIndex)
+{
+    orvella::showApplicationPreferencesForm(fMainController.appDataController(), fMainController.periodController(),
+                                            fMainController.today(), tabIndex, fMainForm);
+}
+
+void TProgramHost::checkForApplicationUpdates()
+{
+    TUpdateCheckView view;
+    // An unreachable site is told in the platform's own plain message window.
+    view.showPlainMessage = [this](const QString &text) {
+        QMessageBox::information(fMainForm, QApplication::applicationDisplayName(), text);
+    };
+    view.openUpdateInstructions = [this] {
+        if (fMainForm)
+            fMainForm->openURLLink(QStringLiteral("OVInstall.url"));
+    };
+    fMainController.checkForApplicationUpdates(view);
+}
+
+void TProgramHost::showAboutForm() { orvella::showAboutForm(fMainController.today().year(), fMainForm); }
+
+QString TProgramHost::urlLinkAddress(const QString &urlLinkName) const
+{
+    return fMainController.urlLinkAddress(urlLinkName);
 }
 
 // ------------------------------------------------------------------------------------------------

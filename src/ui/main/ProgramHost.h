@@ -74,6 +74,10 @@ public:
     void startTransactionFromTemplateIndex(int index) override;
     /// The one transaction editor, made with the window.
     TTransactionEditorHost *transactionEditor() const { return fEditor; }
+    void showApplicationPreferencesForm(int tabIndex) override;
+    void checkForApplicationUpdates() override;
+    void showAboutForm() override;
+    QString urlLinkAddress(const QString &urlLinkName) const override;
 
     // TStartupView
     void restoreMainFormPreferences() override;
