@@ -164,7 +164,9 @@ void TfmMain::createFrame()
     leftLayout->setSpacing(0);
     fTreeViewToolbar = new QToolBar(QStringLiteral("Tree View Toolbar"), leftPane);
     fTreeViewToolbar->setObjectName(QStringLiteral("treeviewToolbar"));
-    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Icons only: the pane is narrow, and every button must stay in reach without an overflow
+    // menu; the tooltips name them.
+    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fTreeViewToolbar->setIconSize(QSize(16, 16));
     fTree = new TOwnerTree(leftPane);
     leftLayout->addWidget(fTreeViewToolbar);
