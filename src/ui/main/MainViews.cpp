@@ -522,7 +522,28 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == fListView && fListView && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            fTransCommands->editRow();
+            // Enter opens the details of what the row shows: an account or payee of the summary
+            // lists, else the transaction.
+            const char *ownerEdit = nullptr;
+            switch (viewIndex()) {
+            case TViewIndex::viAccountsByName:
+            case TViewIndex::viAccountsByType:
+            case TViewIndex::viAccountsByCcy:
+            case TViewIndex::viSubAccounts:
+                ownerEdit = "acEditAccount";
+                break;
+            case TViewIndex::viPayees:
+                ownerEdit = "acEditPayee";
+                break;
+            default:
+                break;
+            }
+            if (QAction *edit = ownerEdit ? fCommands->action(QString::fromLatin1(ownerEdit)) : nullptr) {
+                if (edit->isEnabled())
+                    edit->trigger();
+            } else {
+                fTransCommands->editRow();
+            }
             return true;
         }
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
