@@ -79,11 +79,25 @@ public:
     bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
     bool canGenerateTransactions() const override { return false; }
+    void showApplicationPreferencesForm(int tabIndex) override { preferencesPages.push_back(tabIndex); }
+    void checkForApplicationUpdates() override { ++updateChecks; }
+    void showAboutForm() override { ++aboutBoxes; }
+    QString urlLinkAddress(const QString &urlLinkName) const override { return urlLinks.value(urlLinkName); }
+    std::vector<int> preferencesPages;
+    int updateChecks = 0;
+    int aboutBoxes = 0;
+    QHash<QString, QString> urlLinks;
+    void showBackupSettings() override { ++backupSettingsShown; }
+    void archiveFile() override { ++archivesShown; }
+    int backupSettingsShown = 0;
+    int archivesShown = 0;
 
     // TDataFileHost
     QString currencyNameForCode(const QString &code) const override { return code; }
     QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return {}; }
+    void setBackupLocation(const QString &) override {}
 
     // TTransactionFileAccess
     Books &books() override { return fDataSet->books(); }

@@ -22,8 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QHash>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
@@ -395,6 +399,91 @@ TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
     EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
 }
 
+TEST_F(MainFormTest, ApplicationAndHelpCommandsReachTheProgram)
+{
+    QMenu *application = form->findChild<QMenu *>(QStringLiteral("miApplication"));
+    ASSERT_NE(application, nullptr);
+    QStringList captions;
+    for (QAction *a : application->actions())
+        captions << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Preferences..."), QStringLiteral("|"),
+                                     QStringLiteral("Check for &Updates"), QStringLiteral("|"), QStringLiteral("E&xit")}));
+    command("acAppPreferences")->trigger();
+    // The tree's pop-up opens the preferences on the tree page.
+    QMenu *treeMenu = form->findChild<QMenu *>(QStringLiteral("pmTreeView"));
+    ASSERT_NE(treeMenu, nullptr);
+    ASSERT_TRUE(treeMenu->actions().contains(command("acTVPreferences")));
+    command("acTVPreferences")->trigger();
+    EXPECT_EQ(host->preferencesPages, (std::vector<int>{0, 2}));
+    command("acCheckAppForUpdates")->trigger();
+    EXPECT_EQ(host->updateChecks, 1);
+    command("acHelpAboutOV")->trigger();
+    EXPECT_EQ(host->aboutBoxes, 1);
+}
+
+/// Stands in for the desktop's browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST_F(MainFormTest, ShortcutFilesOfTheHelpMenuOpenWebAddressesOnly)
+{
+    UrlRecorder browser;
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
+    host->urlLinks = {{QStringLiteral("OV.url"), QStringLiteral("https://www.orvella.example/")},
+                      {QStringLiteral("Support.url"), QStringLiteral("http://support.orvella.example/help")},
+                      {QStringLiteral("Tolvane.url"), QStringLiteral("file:///etc/passwd")}};
+    form->findChild<QAction *>(QStringLiteral("miHelpHomePage"))->trigger();
+    command("acHelpSupportOnWeb")->trigger();
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.orvella.example/")),
+                                           QUrl(QStringLiteral("http://support.orvella.example/help"))}));
+    EXPECT_TRUE(host->questionsBox.shown().empty());
+
+    form->findChild<QAction *>(QStringLiteral("miHelpMakerHomePage"))->trigger();
+    form->findChild<QAction *>(QStringLiteral("miHelpTutorial"))->trigger();
+    EXPECT_EQ(browser.opened.size(), 2);
+    ASSERT_EQ(host->questionsBox.shown().size(), 2u);
+    EXPECT_TRUE(host->questionsBox.shown()[0].text.startsWith(QStringLiteral("Unable to access file:///etc/passwd.")));
+    EXPECT_EQ(host->questionsBox.shown()[1].text,
+              QStringLiteral("Unable to open ovTutorial.url: the file is missing or holds no web address."));
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST_F(MainFormTest, TheTreeAndTheListsFollowTheirPreferences)
+{
+    host->preferences().setBool(TBoolPref::treeViewFontBold, true);
+    host->preferences().setInt(TIntPref::treeViewFontSize, 12);
+    host->preferences().setInt(TIntPref::treeViewColor, 0x800000);
+    form->treeViewLookChanged();
+    EXPECT_TRUE(form->treeView().font().bold());
+    EXPECT_EQ(form->treeView().font().pointSize(), 12);
+    EXPECT_EQ(form->treeView().palette().color(QPalette::Base), QColor(0, 0, 128));
+    select(form->treeView().accountsNode()->child(0));
+    ASSERT_NE(form->currentView(), nullptr);
+    form->listViewFontSizeChanged(16);
+    QTableView *list = form->transListFrame().listView();
+    QTableView *details = form->transDetailsFrame().listView();
+    EXPECT_EQ(list->font().pointSize(), 16);
+    EXPECT_EQ(details->font().pointSize(), 16);
+    // Nothing is cut by the larger font: the captions and the dates of the shown list, the
+    // captions of the details.
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            list->model()->headerData(c, Qt::Horizontal).toString())) << c;
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")));
+    for (int c = 0; c < details->model()->columnCount(); ++c)
+        EXPECT_GE(details->columnWidth(c), details->horizontalHeader()->sectionSizeHint(c)) << c;
+}
+
 TEST_F(MainFormTest, F1AndTheHelpMenuAskForTheTopicOfTheViewShownAndOfEachItem)
 {
     std::vector<int> asked;
@@ -449,3 +538,5 @@ TEST(TransDetailsModelTest, FromToText)
 
 } // namespace
 } // namespace orvella::test
+
+#include "MainFormTest.moc"

@@ -217,6 +217,9 @@ TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)
     TPercentSplitterState &state = frame.splitterState();
     state.restore(40, true);
     EXPECT_TRUE(frame.mainSplitter().isClosed());
+    // The bar stays, with the hot spot that opens the pane again.
+    EXPECT_TRUE(frame.mainSplitter().handle(1)->isVisible());
+    EXPECT_EQ(frame.mainSplitter().sizes().at(1), 0);
     // Never opened: the stored percentage is what is saved again.
     EXPECT_EQ(state.percent(), 40);
     frame.mainSplitter().openPane();
@@ -231,6 +234,38 @@ TEST(ViewFrameTest, ASplitterRestoredClosedOpensAtItsStoredPercentOnce)
     EXPECT_EQ(state.percent(), moved);
     frame.mainSplitter().openPane();
     EXPECT_EQ(state.percent(), moved);
+}
+
+TEST_F(MainViewsTest, RecentFileNamesShowTheirAmpersandsAndTheTenthKeepsItsNumber)
+{
+    QStringList names;
+    for (int i = 1; i <= 10; ++i)
+        names << QStringLiteral("/books/R&D %1.ovl").arg(i);
+    form->updateRecentFilesMenu(names);
+    auto *recent = form->findChild<QMenu *>(QStringLiteral("miOpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 10);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 /books/R&&D 1.ovl"));
+    EXPECT_EQ(recent->actions()[9]->text(), QStringLiteral("&10 /books/R&&D 10.ovl"));
+    auto *open = form->findChild<QMenu *>(QStringLiteral("pmReopen"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->actions()[0]->text(), QStringLiteral("/books/R&&D 1.ovl"));
+}
+
+TEST_F(MainViewsTest, ToolsSayWhenNoProgramOfTheirKindIsInstalled)
+{
+    // A search path without any of the known programs.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    for (const char *name : {"miCalculator", "miNotepad"}) {
+        auto *item = form->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        host->questionsBox.clear();
+        item->trigger();
+        EXPECT_TRUE(host->questionsBox.lastText().startsWith(QStringLiteral("No "))) << name;
+    }
+    qputenv("PATH", path);
 }
 
 /// The find dialog driven without its modal loop: fields set, OK pressed.

@@ -47,6 +47,8 @@ public:
     /// A command of another part of the window (its own table), added like the commands here.
     QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
                         std::function<void()> effect);
+    /// Adds a command made elsewhere to the window's list of commands.
+    void addCommand(QAction *command);
 
     /// A button of the right-pane toolbar for the command, shown by `showListButtons`.
     void addListButton(const char *name, const char *label);
@@ -61,13 +63,23 @@ private:
     struct Command;
     void create(const Command &command);
 
+    /// The Help menu's entries after its topics: the tutorial, the web pages and the about box.
+    void addHelpMenuLinks(QMenu &help);
+
     // Effects.
+    void appPreferences();
+    void treeViewPreferences();
+    void checkForUpdates();
+    void helpSupportOnWeb();
+    void helpAboutOV();
     void newFile();
     void openFile();
     void saveFile();
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void fileBackupSettings();
+    void archiveFile();
     void print();
     void exitApp();
     void toggleMainToolbar();

@@ -3,6 +3,8 @@
 #include "BreadcrumbBar.h"
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransItemDrops.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
@@ -21,6 +23,7 @@
 #include "model/Questions.h"
 #include "model/Transaction.h"
 #include "ui/kit/Edits.h"
+#include "platform/KeyboardIndicators.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -80,6 +83,8 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+    fTransCommands = new TTransactionCommands(*this);
+    new TTransItemDrops(*this);
     createCategoryViewCommands();
     createNavigationButtons();
     fFindForm = new TfmFindTrans(*this, host);
@@ -160,7 +165,9 @@ void TfmMain::createFrame()
     leftLayout->setSpacing(0);
     fTreeViewToolbar = new QToolBar(QStringLiteral("Tree View Toolbar"), leftPane);
     fTreeViewToolbar->setObjectName(QStringLiteral("treeviewToolbar"));
-    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Icons only: the pane is narrow, and every button must stay in reach without an overflow
+    // menu; the tooltips name them.
+    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fTreeViewToolbar->setIconSize(QSize(16, 16));
     fTree = new TOwnerTree(leftPane);
     leftLayout->addWidget(fTreeViewToolbar);
@@ -216,9 +223,9 @@ void TfmMain::createFrame()
     setTabOrder(fTree, listView);
     setTabOrder(listView, transDetailsFrame().listView());
     setTabOrder(transDetailsFrame().listView(), fTabControl);
-    bindListView(fTransListFrame->listView());
-    for (TListView *listView : fViewFrames->listViews())
-        bindListView(listView);
+    bindListView(listView);
+    for (TListView *view : fViewFrames->listViews())
+        bindListView(view);
 }
 
 void TfmMain::bindListView(TListView *listView)
@@ -230,9 +237,10 @@ void TfmMain::bindListView(TListView *listView)
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
-        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        // The flag keeps the press from starting a drag.
         if (fCurrentView)
             fCurrentView->setDoubleClicked(true);
+        fTransCommands->editRow();
     });
 }
 
@@ -248,11 +256,17 @@ void TfmMain::createStatusBar()
     fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
+    fNumLockPane = statusPane("ksNumLock", 40, Qt::AlignCenter, bar);
+    fNumLockPane->setText(QStringLiteral("NUM"));
+    fCapsLockPane = statusPane("ksCapsLock", 40, Qt::AlignCenter, bar);
+    fCapsLockPane->setText(QStringLiteral("CAPS"));
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
     fClockPane = statusPane("clockStatus", 190, Qt::AlignCenter, bar);
     bar->addWidget(fFileStatusPane);
     bar->addWidget(fProcessPane);
     bar->addPermanentWidget(fPasswordGlyph);
+    bar->addPermanentWidget(fNumLockPane);
+    bar->addPermanentWidget(fCapsLockPane);
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
@@ -263,6 +277,19 @@ void TfmMain::createStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
+    // The lock indicators show as the desktop reports them, and not at all where it reports
+    // nothing.
+    const auto indicators = [this] {
+        for (const auto &[pane, key] : {std::pair{fNumLockPane, TLockKey::numLock}, std::pair{fCapsLockPane, TLockKey::capsLock}}) {
+            const std::optional<bool> on = lockKeyState(key);
+            pane->setVisible(on.has_value());
+            pane->setEnabled(on.value_or(false));
+        }
+    };
+    indicators();
+    auto *keys = new QTimer(this);
+    connect(keys, &QTimer::timeout, this, indicators);
+    keys->start(250);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
     for (TCustomListViewDelegate *list : fViewFrames->lists())
@@ -343,9 +370,9 @@ void TfmMain::setFilePasswordSet(bool isSet)
     fPasswordGlyph->setVisible(isSet);
 }
 
-void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+void TfmMain::setTransactionTemplates(TTransactionTemplates *templates)
 {
-    // The template entries of the New menus come with the transaction editor.
+    fTransCommands->setTransactionTemplates(templates);
 }
 
 void TfmMain::refreshMainForm()
@@ -416,7 +443,8 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint", "acFileBackupSettings",
+                             "acArchiveFile"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
@@ -542,6 +570,17 @@ void TfmMain::openWebLink(const QString &link)
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")
                               + QStringLiteral("Please make sure this URL is valid and that you have access to the Internet."));
+}
+
+void TfmMain::openURLLink(const QString &urlLinkName)
+{
+    const QString address = fHost->urlLinkAddress(urlLinkName);
+    if (address.isEmpty()) {
+        fHost->questions().inform(QStringLiteral("Unable to open ") + escapeAmpersands(urlLinkName)
+                                  + QStringLiteral(": the file is missing or holds no web address."));
+        return;
+    }
+    openWebLink(address);
 }
 
 void TfmMain::showTreeContextMenu(const QPoint &pos)

@@ -44,6 +44,7 @@ class TTransItem;
 class TTransItemOwner;
 class TfrmTransDetails;
 class TfrmTransList;
+class TTransactionCommands;
 class TListView;
 class TViewFrames;
 class TfmFindTrans;
@@ -154,6 +155,14 @@ public slots:
 
     // Settings controller
     void updateRecentFilesMenu(const QStringList &fileNames);
+    /// The tree takes the look the preferences hold now.
+    void treeViewLookChanged();
+    /// Every list of the window takes the font size, in points.
+    void listViewFontSizeChanged(int points);
+
+    /// Opens the address of the internet shortcut file `urlLinkName` of the program's folder,
+    /// by the rule of every web link: http and https only.
+    void openURLLink(const QString &urlLinkName);
 
     // Period controller
     void periodChanged();
@@ -195,6 +204,8 @@ protected:
 private:
     friend class TMainCommands;
     friend class TOwnerCommands;
+    friend class TTransactionCommands;
+    friend class TTransItemDrops;
 
     void createFrame();
     void createStatusBar();
@@ -276,6 +287,7 @@ private:
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
     std::unique_ptr<TOwnerCommands> fOwnerCommands;
+    TTransactionCommands *fTransCommands = nullptr;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;
@@ -293,6 +305,8 @@ private:
     QLabel *fFileStatusPane = nullptr;
     QLabel *fProcessPane = nullptr;
     QLabel *fPasswordGlyph = nullptr;
+    QLabel *fNumLockPane = nullptr;
+    QLabel *fCapsLockPane = nullptr;
     QLabel *fCcyPane = nullptr;
     QLabel *fClockPane = nullptr;
 

@@ -13,6 +13,7 @@
 #include "app/AppData.h"
 #include "ui/kit/FillingColumn.h"
 #include "ui/main/lists/ListView.h"
+#include "ui/main/lists/ListViewDelegate.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -21,6 +22,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace orvella {
 
@@ -51,9 +54,7 @@ void TfmMain::restoreMainFormPreferences()
     if (splitterPos > 0) {
         fMainSplitter->setSizes({splitterPos, qMax(1, width - splitterPos)});
     }
-    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
-                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
-                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+    treeViewLookChanged();
     struct Bar
     {
         const char *command;
@@ -120,11 +121,38 @@ void TfmMain::restoreApplicationPreferences()
         panel.closeWithPendingSize(height);
     else if (height > 0)
         panel.setPaneSize(height);
-    const int fontSize = prefs.getInt(TIntPref::listViewFontSize);
-    applyListFontSize(fTransListFrame->listView(), fontSize);
-    applyListFontSize(details.listView(), fontSize);
+    listViewFontSizeChanged(prefs.getInt(TIntPref::listViewFontSize));
     fViewFrames->restorePreferences(prefs);
     fPreferencesRetrieved = true;
+}
+
+void TfmMain::treeViewLookChanged()
+{
+    const TApplicationData &prefs = fHost->preferences();
+    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
+                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
+                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+}
+
+void TfmMain::listViewFontSizeChanged(int points)
+{
+    applyListFontSize(fTransListFrame->listView(), points);
+    for (TListView *view : fViewFrames->listViews())
+        applyListFontSize(view, points);
+    QTableView *details = transDetailsFrame().listView();
+    applyListFontSize(details, points);
+    // A larger font must not cut captions, dates or the few rows of the details: the shown list
+    // lays its columns out again (each list does as it is next shown), the details widen theirs.
+    if (fCurrentView) {
+        QHeaderView &header = *fTransListFrame->listView()->horizontalHeader();
+        fCurrentView->getColumnsMetadata(header);
+        fCurrentView->setColumnsMetadata(header);
+    }
+    for (int c = 0; c < details->model()->columnCount(); ++c) {
+        const int width = details->columnWidth(c);
+        details->resizeColumnToContents(c);
+        details->setColumnWidth(c, std::max(width, details->columnWidth(c)));
+    }
 }
 
 void TfmMain::updateApplicationPreferences()

@@ -2,6 +2,7 @@
 #include "OwnerCommands.h"
 
 #include "MainCommands.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
 #include "TransFindForm.h"
@@ -287,17 +288,28 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> subAccountMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acFindTrans", "acFindNextTrans",
-                                                           nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr, "acFindTrans",
-                                                        "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
-                                                          "acLVCopyToClipboard"};
-    static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
+    // The registers of accounts and categories offer Find; a sub-account's register does not.
+    static const std::vector<const char *> subAccountMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acClearTrans", "acEditTrans",
+        "acDeleteTrans", nullptr, "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acEditPendingTrans", "acDeletePendingTrans",
+                                                          nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleMenu = {"acNewSchedule", "acReplicateSchedule", nullptr,
+                                                           "acEditSchedule", "acDeleteSchedules", nullptr,
+                                                           "acGenerateTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateMenu = {"acNewTemplate", "acReplicateTemplate", nullptr,
+                                                           "acEditTemplate", "acDeleteTemplates", nullptr,
+                                                           "acMoveTemplateUp", "acMoveTemplateDown", nullptr,
                                                            "acLVCopyToClipboard"};
-    static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
-                                                           "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
@@ -420,6 +432,7 @@ void TfmMain::listSelectionChanged()
     fCommands->disableRowCommands();
     if (fOwnerCommands)
         fOwnerCommands->listSelectionChanged();
+    fTransCommands->updateRowCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;
@@ -525,6 +538,31 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == fListView && fListView && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Enter opens the details of what the row shows: an account or payee of the summary
+            // lists, else the transaction.
+            const char *ownerEdit = nullptr;
+            switch (viewIndex()) {
+            case TViewIndex::viAccountsByName:
+            case TViewIndex::viAccountsByType:
+            case TViewIndex::viAccountsByCcy:
+            case TViewIndex::viSubAccounts:
+                ownerEdit = "acEditAccount";
+                break;
+            case TViewIndex::viPayees:
+                ownerEdit = "acEditPayee";
+                break;
+            default:
+                break;
+            }
+            if (QAction *edit = ownerEdit ? fCommands->action(QString::fromLatin1(ownerEdit)) : nullptr) {
+                if (edit->isEnabled())
+                    edit->trigger();
+            } else {
+                fTransCommands->editRow();
+            }
+            return true;
+        }
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
                              || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier)

@@ -2,6 +2,7 @@
 
 #include "MainListFrame.h"
 
+#include "model/Account.h"
 #include "ui/main/CollapsibleSplitter.h"
 #include "ui/main/charts/MainChart.h"
 #include "ui/main/lists/ListView.h"
@@ -111,6 +112,8 @@ TfrmListTopChartBottom::TfrmListTopChartBottom(const TFormatSettings &settings, 
 void TfrmListTopChartBottom::showAccountBalChart(TAccounts &accounts, TDate endDate)
 {
     fChart->showAccountBalChart(accounts, endDate);
+    // The chart names every account in its legend: its pane keeps the height that takes.
+    fChart->parentWidget()->setMinimumHeight(qBound(120, 80 + accounts.count() * 20, 420));
 }
 
 } // namespace orvella
