@@ -94,13 +94,8 @@ void TfmMain::createCategoryViewCommands()
     for (const auto &[name, image] : images)
         fCommands->action(QString::fromLatin1(name))
             ->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
-    static const std::pair<const char *, const char *> buttons[] = {
-        {"acNewBudgetEntry", "New"}, {"acReplicateBudgetEntry", "Replicate"}, {"acEditBudgetEntry", "Edit"},
-        {"acDeleteBudgetEntries", "Delete"}, {"acEditCategory", "Edit"}, {"acDeleteCategory", "Delete"}};
-    for (const auto &[name, label] : buttons)
-        fCommands->addListButton(name, label);
 
-    // New of the category views only drops down its choices.
+    // The right-pane buttons, each before Copy. New of the category views only drops down its choices.
     QAction *newNode = fCommands->addCommand("acCatgListNew", "Category", "New", "Create new category group / category",
                                              true, [] {});
     newNode->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/new.svg")));
@@ -117,6 +112,12 @@ void TfmMain::createCategoryViewCommands()
     fCommands->addListButton("acCatgListNew", "New");
     if (auto *button = findChild<QToolButton *>(QStringLiteral("sbCatgListNew")))
         button->setPopupMode(QToolButton::InstantPopup);
+
+    static const std::pair<const char *, const char *> buttons[] = {
+        {"acNewBudgetEntry", "New"}, {"acReplicateBudgetEntry", "Replicate"}, {"acEditBudgetEntry", "Edit"},
+        {"acDeleteBudgetEntries", "Delete"}, {"acEditCategory", "Edit"}, {"acDeleteCategory", "Delete"}};
+    for (const auto &[name, label] : buttons)
+        fCommands->addListButton(name, label);
 
     // The Categories menu gains the budget-entry and the list commands.
     if (auto *menu = findChild<QMenu *>(QStringLiteral("miCategories"))) {

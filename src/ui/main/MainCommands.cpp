@@ -499,7 +499,9 @@ void TMainCommands::addListButton(const char *name, const char *label)
     b->setIconSize(right->iconSize());
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    QAction *place = right->addWidget(b);
+    // Copy stays the last button of every list.
+    QAction *copy = fListButtons.value(QStringLiteral("acLVCopyToClipboard"), nullptr);
+    QAction *place = copy ? right->insertWidget(copy, b) : right->addWidget(b);
     // The place passes its own enabled state on to the button whenever it changes (shown
     // or hidden), so it follows the command too.
     place->setEnabled(command->isEnabled());
