@@ -1,7 +1,8 @@
 // From start to the busiest register: a book of 100,000 transactions over ten years is made and
 // saved, then the program's window is built with that file on its command line, as the program
 // starts. Prints the time to the shown window, to the shown register of the busiest account over
-// the whole history, the time to scroll that register from end to end, and the peak memory.
+// the whole history, the time to scroll that register from end to end, the time Ctrl+A takes to
+// select every row of the main list, and the peak memory.
 //
 //     startup_bench [transactions]      (default: 100000)
 
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -117,6 +119,21 @@ int main(int argc, char **argv)
     view.viewport()->repaint();
     std::printf("scrolled end to end in %d pages: %.3f s (%.2f ms a page)\n", pages, seconds(scroll),
                 pages ? seconds(scroll) * 1000.0 / pages : 0.0);
+
+    // Ctrl+A in the main list over the whole history: every transaction a row, all selected in
+    // one change, the commands and the details panel following once.
+    form.treeViewNodeSelected(form.accountsNode());
+    QApplication::processEvents();
+    const int allRows = form.currentView() ? form.currentView()->rowCount() : 0;
+    view.setFocus();
+    QElapsedTimer selectAll;
+    selectAll.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(&view, &press);
+    view.viewport()->repaint();
+    QApplication::processEvents();
+    const int selected = form.currentView() ? form.currentView()->selectedCount() : 0;
+    std::printf("Ctrl+A in the main list: %d of %d rows selected in %.3f s\n", selected, allRows, seconds(selectAll));
     std::printf("peak memory: %ld MiB\n", peakMemoryMiB());
     QApplication::setQuitOnLastWindowClosed(false);
     return 0;

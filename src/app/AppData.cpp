@@ -174,6 +174,11 @@ QString TApplicationData::defaultShortDateFormat(const QString &systemFormat)
         replaceFirst(format, QStringLiteral("dd"), QStringLiteral("MM"));
         replaceFirst(format, QStringLiteral("MMM"), QStringLiteral("dd"));
     }
+    // A locale without a numeric short date with separators (the C locale's "d MMM yyyy")
+    // would leave the numbers run together with blanks: such dates are shown and typed in
+    // ISO 8601.
+    if (std::none_of(format.begin(), format.end(), [](QChar c) { return !c.isLetter() && !c.isSpace(); }))
+        return QStringLiteral("yyyy-MM-dd");
     return format;
 }
 

@@ -1,6 +1,6 @@
 #include "DataFileReader.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 #include "DataFileHost.h"
 #include "ShortCutText.h"
 

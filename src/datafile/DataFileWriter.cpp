@@ -1,6 +1,6 @@
 #include "DataFileWriter.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "model/Account.h"
 #include "model/AccountType.h"

@@ -1,6 +1,6 @@
 #include "FileCipher.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "crypto/HavalHash.h"
 #include "crypto/SecureZero.h"

@@ -1,6 +1,6 @@
 #include "FileStream.h"
 
-#include "Cp1252.h"
+#include "model/Cp1252.h"
 
 #include <bit>
 #include <cmath>

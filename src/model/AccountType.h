@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace orvella {
@@ -56,6 +57,8 @@ public:
     bool decreaseCountFor(TAccountType *accountType);
     /// Frees every type whose count is 0.
     void dropUnusedTypes();
+    /// Empties the list and hands every type over, in list order.
+    std::vector<std::unique_ptr<TAccountType>> takeAll() { return std::exchange(fList, {}); }
 
     /// Appends the default types from a text file of one name a line, sorted, each with count 1
     /// so that they are never dropped as unused. False when the file cannot be read.

@@ -12,6 +12,14 @@ QString applicationDataPath()
     return QDir::cleanPath(config + QStringLiteral("/Tolvane/Orvella/Version 4"));
 }
 
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 namespace {
 
 QString canonicalOrClean(const QString &path)

@@ -1,9 +1,11 @@
 #include "app/AppData.h"
 #include "app/IniFile.h"
+#include "model/FormatSettings.h"
 
 #include "support/ScriptedQuestions.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -171,10 +173,14 @@ TEST_F(AppDataTest, DefaultShortDateFormatComesFromTheSystemsFormat)
     const std::pair<const char *, const char *> cases[] = {
         {"M/d/yyyy", "MM/dd/yyyy"},  {"d/MM/yy", "dd/MM/yyyy"}, {"dd.MM.yyyy", "dd.MM.yyyy"},
         {"dd-MMM-yy", "MM-dd-yyyy"}, {"yyyy-m-d", "yyyy-MM-dd"},
+        // No separator between the numbers (the C locale's): ISO 8601.
+        {"d MMM yyyy", "yyyy-MM-dd"}, {"dd MM yyyy", "yyyy-MM-dd"},
     };
     for (const auto &[system, expected] : cases)
         EXPECT_EQ(TApplicationData::defaultShortDateFormat(QString::fromLatin1(system)), QString::fromLatin1(expected))
             << system;
+    EXPECT_EQ(TApplicationData::defaultShortDateFormat(TFormatSettings::fromLocale(QLocale::c()).shortDateFormat),
+              QStringLiteral("yyyy-MM-dd"));
 }
 
 TEST_F(AppDataTest, ShortDateFormatIsReadOnceAndWrittenThrough)

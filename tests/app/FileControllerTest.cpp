@@ -1,7 +1,7 @@
 #include "FileControllerKit.h"
 
 #include "app/CurrencyWrapper.h"
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
 #include "model/Currency.h"

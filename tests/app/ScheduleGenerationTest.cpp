@@ -245,5 +245,23 @@ TEST_F(GenerationTest, NoteCountsOnlyOccurrencesWhoseAcceptanceFailed)
                                                    "accepted as is."));
 }
 
+TEST_F(GenerationTest, TheNoteNamesOneOrAllOfTheRefusedOccurrences)
+{
+    const QString one = QStringLiteral("2 scheduled transactions generated.\r\n\nNote: One transaction added to the "
+                                       "pending transactions\r\nlist because it could not be accepted as is.");
+    const QString all = QStringLiteral("2 scheduled transactions generated.\r\n\nNote: Transactions added to the "
+                                       "pending transactions\r\nlist because they could not be accepted as is.");
+    for (const auto &[secondBalanced, note] : {std::pair{true, one}, std::pair{false, all}}) {
+        questions.clear();
+        // Both accepted automatically; an unbalanced one stays pending.
+        TTransactionSchedule &bad = addSchedule(ymd(2024, 3, 2), {{bank, -10}, {food, 5}}, TFrequency::frMonthly, true);
+        TTransactionSchedule &other = secondBalanced ? expense(ymd(2024, 3, 3), TFrequency::frMonthly, true, QStringLiteral("B"))
+                                                     : addSchedule(ymd(2024, 3, 3), {{bank, -10}, {food, 5}},
+                                                                   TFrequency::frMonthly, true);
+        EXPECT_EQ(generate(TAutoAccept::aaDefault, {&bad, &other}, ymd(2024, 3, 10)), 2);
+        EXPECT_EQ(questions.lastText(), note);
+    }
+}
+
 } // namespace
 } // namespace transtest

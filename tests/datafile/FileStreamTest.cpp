@@ -1,4 +1,4 @@
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 #include "datafile/FileStream.h"
 #include "datafile/RecordTypes.h"
 

@@ -204,6 +204,32 @@ TEST(Folders, PreferencesLiveInTheUsersConfigurationFolder)
     EXPECT_FALSE(QFile::exists(path)) << "looking the folder up does not create it";
 }
 
+TEST(Folders, FileDialogsStartInTheDesktopsDocumentsFolderElseAtHome)
+{
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral(".config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    {
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString withoutFolder = documentsFolder();
+    QDir(home.path()).mkdir(QStringLiteral("Papers"));
+    const QString withFolder = documentsFolder();
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(withoutFolder, home.path());
+    EXPECT_EQ(withFolder, home.filePath(QStringLiteral("Papers")));
+}
+
 TEST(Folders, SamePathComparesResolvedPathsWithCase)
 {
     QTemporaryDir dir;

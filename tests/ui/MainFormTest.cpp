@@ -11,6 +11,7 @@
 #include "model/Books.h"
 #include "support/Samples.h"
 #include "support/ScriptedQuestions.h"
+#include "ui/kit/Help.h"
 #include "ui/main/MainFormHost.h"
 #include "ui/main/TransDtlsFrame.h"
 #include "ui/main/TransListFrame.h"
@@ -493,6 +494,35 @@ TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
     ASSERT_NE(period, nullptr);
     ASSERT_NE(period->defaultAction(), nullptr);
     EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
+}
+
+TEST_F(MainFormTest, F1AndTheHelpMenuAskForTheTopicOfTheViewShownAndOfEachItem)
+{
+    std::vector<int> asked;
+    setHelpHook([&asked](int context) { asked.push_back(context); });
+    TOwnerTree &tree = form->treeView();
+    const std::vector<std::pair<QTreeWidgetItem *, int>> cases = {
+        {tree.accountsNode(), 1030},
+        {tree.accountsNode()->child(0), 1050},
+        {tree.othersNode(), 1220},
+    };
+    for (const auto &[node, context] : cases) {
+        select(node);
+        form->activateWindow();
+        asked.clear();
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        EXPECT_EQ(asked, std::vector<int>{context}) << node->text(0).toStdString();
+    }
+    tabs()->setCurrentIndex(1);
+    asked.clear();
+    command("acContextHelp")->trigger();
+    EXPECT_EQ(asked, std::vector<int>{1240});
+
+    asked.clear();
+    for (int context : {1001, 1002, 1003, 1004})
+        form->findChild<QAction *>(QStringLiteral("miHelp%1").arg(context))->trigger();
+    EXPECT_EQ(asked, (std::vector<int>{1001, 1002, 1003, 1004}));
+    setHelpHook({});
 }
 
 TEST(OwnerTreeTest, EmptyBooksCopyAsTheFourRoots)

@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 
+#include "app/AppData.h"
 #include "app/TransactionFixture.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
 
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,33 @@ TEST_F(TransGenFormTest, NothingToGenerateKeepsTheDialogOpenOnTheStopDate)
     EXPECT_EQ(books.transactions().count() + books.pendingTransactions().count(), 0);
     EXPECT_EQ(lunch->date(), ymd(2024, 3, 18));
     EXPECT_FALSE(file.modified);
+}
+
+TEST(TransGenDateFormat, ADateTypedDigitByDigitIsTakenInEveryLocale)
+{
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const TFormatSettings settings = TFormatSettings::fromLocale(locale);
+        const QString format = TApplicationData::defaultShortDateFormat(settings.shortDateFormat);
+        TfmTransGen form([](TAutoAccept, TDate) { return 0; });
+        form.setShortDateFormat(format, settings.dateSeparator);
+        form.setStopDate(ymd(2020, 1, 1));
+        form.show();
+        auto *stopDate = child<QDateEdit>(form, "dpStopDate");
+        ASSERT_TRUE(stopDate);
+        stopDate->setFocus();
+        stopDate->setSelectedSection(stopDate->sectionAt(0)); // as the focus arriving by Tab leaves it
+        // The digits of 25 March 2024 in the order the field shows them.
+        QString digits = QDate(2024, 3, 25).toString(stopDate->displayFormat());
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        QTest::keyClicks(stopDate, digits);
+        stopDate->interpretText();
+        EXPECT_EQ(stopDate->date(), QDate(2024, 3, 25)) << stopDate->displayFormat().toStdString() << " "
+                                                        << stopDate->text().toStdString();
+        form.hide();
+    }
 }
 
 TEST(TransGenDateFormat, ProgramFormatsBecomeQtFormats)

@@ -146,3 +146,33 @@ TEST(AccelDisplayText, ShowsCaptionsAsLabelsDo)
     for (const auto &[caption, shown] : cases)
         EXPECT_EQ(accelDisplayText(QLatin1String(caption)), QLatin1String(shown)) << caption;
 }
+
+TEST(ShortCutDisplayText, NamesTheKeysInTheDesktopsOrder)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0x2000 | 0x4000 | 'G', "Ctrl+Shift+G"},
+        {0x8000 | 0x4000 | 0x70, "Ctrl+Alt+F1"},
+        {0x2000 | 0x2E, "Shift+Del"},
+        {'7', "7"},
+        {0x4000 | 0x0A, ""}, // no key of that code
+        {0, ""},
+    };
+    for (const auto &[code, text] : cases)
+        EXPECT_EQ(shortCutDisplayText(code), QLatin1String(text)) << code;
+}
+
+TEST(ComboRowLimit, AFixedListOpensNoTallerThanItsRowLimit)
+{
+    QComboBox combo;
+    for (int i = 0; i < 60; ++i)
+        combo.addItem(QStringLiteral("Currency %1").arg(i));
+    combo.setMaxVisibleItems(12);
+    combo.show();
+    combo.showPopup();
+    QWidget *popup = combo.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const int rowHeight = combo.view()->sizeHintForRow(0);
+    EXPECT_LE(popup->height(), 13 * rowHeight) << "12 rows and the frame";
+    EXPECT_GE(popup->height(), 11 * rowHeight);
+    combo.hidePopup();
+}

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -104,6 +105,14 @@ TBaseDialog::TBaseDialog(QWidget *owner)
 
     fTitlePanel->installEventFilter(this);
     fTitleLabel->installEventFilter(this);
+
+    // F1 asks for the same topic as Help, in every dialog, with or without a Help button.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("scHelp"));
+    connect(help, &QShortcut::activated, this, [this] {
+        if (helpContext() != 0)
+            helpButtonClick();
+    });
 }
 
 void TBaseDialog::setTitle(const QString &title)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 
@@ -69,9 +70,29 @@ QFont dialogFont()
     return font;
 }
 
+namespace {
+
+/// Fusion, except that a combo box opens a list of its row limit below itself: Fusion's own
+/// pop-up for a fixed list ignores the limit and can grow as tall as the screen.
+class TProgramStyle : public QProxyStyle
+{
+public:
+    TProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 void applyTheme(QApplication &app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new TProgramStyle);
     const QPalette palette = lightPalette();
     app.setPalette(palette);
     QToolTip::setPalette(palette);

@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QSet>
 #include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 namespace orvella {
 namespace {
@@ -147,6 +149,37 @@ QString accelDisplayText(const QString &caption)
         shown += caption[i];
     }
     return shown;
+}
+
+QString shortCutDisplayText(int shortCut)
+{
+    const int code = shortCut & 0xFF;
+    int key = 0;
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+        key = code; // Qt's letters and digits are their ASCII codes, as the virtual keys
+    else if (code >= 0x70 && code <= 0x87)
+        key = Qt::Key_F1 + (code - 0x70);
+    else {
+        static const std::pair<int, Qt::Key> named[] = {
+            {0x08, Qt::Key_Backspace}, {0x09, Qt::Key_Tab},    {0x0D, Qt::Key_Return}, {0x1B, Qt::Key_Escape},
+            {0x20, Qt::Key_Space},     {0x21, Qt::Key_PageUp}, {0x22, Qt::Key_PageDown}, {0x23, Qt::Key_End},
+            {0x24, Qt::Key_Home},      {0x25, Qt::Key_Left},   {0x26, Qt::Key_Up},     {0x27, Qt::Key_Right},
+            {0x28, Qt::Key_Down},      {0x2D, Qt::Key_Insert}, {0x2E, Qt::Key_Delete},
+        };
+        for (const auto &[virtualKey, qtKey] : named)
+            if (virtualKey == code)
+                key = qtKey;
+    }
+    if (key == 0)
+        return {};
+    Qt::KeyboardModifiers modifiers;
+    if (shortCut & 0x2000)
+        modifiers |= Qt::ShiftModifier;
+    if (shortCut & 0x4000)
+        modifiers |= Qt::ControlModifier;
+    if (shortCut & 0x8000)
+        modifiers |= Qt::AltModifier;
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))).toString(QKeySequence::NativeText);
 }
 
 } // namespace orvella

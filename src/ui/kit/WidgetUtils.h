@@ -41,6 +41,11 @@ QModelIndex childNodeInsertPoint(const QAbstractItemModel &model, const QModelIn
 /// answers true; answers false and changes nothing when no item matches.
 bool selectComboItemByText(QComboBox &combo);
 
+/// A stored key combination (the virtual-key code in the low byte, Shift, Ctrl and Alt in the
+/// bits 0x2000, 0x4000 and 0x8000) as the desktop names it, its modifiers in the desktop's
+/// order ("Ctrl+Shift+G"). Empty for 0 and for a key without a name.
+QString shortCutDisplayText(int shortCut);
+
 /// A caption as a label shows it: "&&" stands for "&", and a single "&" marks the access key
 /// and is not shown.
 QString accelDisplayText(const QString &caption);

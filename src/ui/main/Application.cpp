@@ -9,6 +9,7 @@
 #include "platform/InstanceController.h"
 #include "ui/dialogs/app/OVRunningForm.h"
 #include "ui/dialogs/file/FileDialogChoices.h"
+#include "ui/kit/HelpForm.h"
 #include "ui/kit/MessageBoxQuestions.h"
 #include "ui/kit/MessageForm.h"
 #include "ui/kit/Theme.h"
@@ -80,6 +81,7 @@ TApplication::TApplication(int &argc, char **argv)
 
 TApplication::~TApplication()
 {
+    fHelpViewer.reset();
     fProgramHost.reset();
     fMainController.reset();
 }
@@ -110,6 +112,8 @@ bool TApplication::startMainController()
         return false;
     }
     connect(fMainController.get(), &TMainController::activateRequested, this, &TApplication::bringForward);
+    // With the settings in place, help comes before any window can ask for it.
+    fHelpViewer = std::make_unique<THelpViewer>();
     fProgramHost = std::make_unique<TProgramHost>(*fMainController);
     return true;
 }

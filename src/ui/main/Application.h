@@ -7,6 +7,7 @@
 namespace orvella {
 
 class TFileDialogChoices;
+class THelpViewer;
 class TMainController;
 class TMessageBoxQuestions;
 class TProgramHost;
@@ -46,6 +47,8 @@ private:
     // The host refers to the main controller, so it goes first.
     std::unique_ptr<TMainController> fMainController;
     std::unique_ptr<TProgramHost> fProgramHost;
+    /// The help window behind every Help button and F1; it goes before the windows it explains.
+    std::unique_ptr<THelpViewer> fHelpViewer;
 };
 
 } // namespace orvella

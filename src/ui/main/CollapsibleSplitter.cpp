@@ -41,13 +41,41 @@ void TCollapsibleSplitter::setPaneSize(int size)
     setSizes(s);
 }
 
+void TCollapsibleSplitter::showPaneContents(bool shown)
+{
+    QWidget *pane = widget(fCollapsingIndex);
+    if (!pane)
+        return;
+    if (!shown) {
+        fHiddenContents.clear();
+        for (QWidget *child : pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->isHidden()) {
+                child->hide();
+                fHiddenContents.append(child);
+            }
+        return;
+    }
+    for (const QPointer<QWidget> &child : std::as_const(fHiddenContents))
+        if (child)
+            child->show();
+    fHiddenContents.clear();
+}
+
 void TCollapsibleSplitter::closePane()
 {
     if (fClosed)
         return;
     fOpenSize = paneSize();
-    if (QWidget *pane = widget(fCollapsingIndex))
-        pane->hide();
+    // Only the pane's contents go: the pane stays at no size, so its bar, and the hot spot on
+    // it that opens the pane again, stay where the user can reach them.
+    showPaneContents(false);
+    setCollapsible(fCollapsingIndex, true);
+    QList<int> s = sizes();
+    if (s.size() == 2) {
+        s[1 - fCollapsingIndex] += s[fCollapsingIndex];
+        s[fCollapsingIndex] = 0;
+        setSizes(s);
+    }
     fClosed = true;
     emit closedChanged(true);
 }
@@ -65,10 +93,14 @@ void TCollapsibleSplitter::openPane()
     const int size = fPendingSize > 0 ? fPendingSize : fOpenSize;
     fPendingSize = 0;
     fClosed = false;
-    if (QWidget *pane = widget(fCollapsingIndex))
-        pane->show();
-    if (size > 0)
-        setPaneSize(size);
+    showPaneContents(true);
+    setCollapsible(fCollapsingIndex, false);
+    int openSize = size;
+    if (const QWidget *pane = widget(fCollapsingIndex); pane && openSize <= 0) {
+        const QSize least = pane->minimumSizeHint().expandedTo(pane->minimumSize());
+        openSize = orientation() == Qt::Horizontal ? least.width() : least.height();
+    }
+    setPaneSize(qMax(openSize, 1));
     emit closedChanged(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QSplitter>
 #include <QSplitterHandle>
 
@@ -37,6 +39,9 @@ protected:
 
 private:
     friend class TCollapsibleHandle;
+    /// Hides the pane's own widgets while it is closed, and shows those it hid again.
+    void showPaneContents(bool shown);
+    QList<QPointer<QWidget>> fHiddenContents;
     int fCollapsingIndex;
     bool fClosed = false;
     int fOpenSize = 0;

@@ -1,5 +1,6 @@
 #include "MainCommands.h"
 
+#include "CollapsibleSplitter.h"
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
@@ -17,6 +18,7 @@
 #include "model/Schedule.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
+#include "ui/kit/Help.h"
 #include "ui/kit/WidgetUtils.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
@@ -50,6 +52,26 @@ namespace {
 
 using C = TMainCommands;
 
+/// Each object once, in the order of its first row: the rows of one transaction (a split with
+/// two lines of one owner) name it more than once, and a command acts on it only once.
+template <class T> std::vector<T *> eachOnce(std::vector<T *> objects)
+{
+    std::vector<T *> seen;
+    std::vector<T *> once;
+    seen.reserve(objects.size());
+    once.reserve(objects.size());
+    for (T *object : objects) {
+        if (!object)
+            continue;
+        const auto at = std::lower_bound(seen.begin(), seen.end(), object);
+        if (at != seen.end() && *at == object)
+            continue;
+        seen.insert(at, object);
+        once.push_back(object);
+    }
+    return once;
+}
+
 } // namespace
 
 // Every command of the window: name, category, caption, shortcut, hint, enabled at start,
@@ -57,12 +79,12 @@ using C = TMainCommands;
 void TMainCommands::buildMenusAndToolbars()
 {
     static const Command commands[] = {
-        {"acExitApp", "Application", "E&xit", "Alt+F4", "Exit application", true, false, &C::exitApp},
+        {"acExitApp", "Application", "E&xit", "Ctrl+Q", "Exit application", true, false, &C::exitApp},
         {"acNewFile", "File", "&New...", "Ctrl+N", "Create a new file", true, false, &C::newFile},
         {"acOpenFile", "File", "&Open...", "Ctrl+O", "Open an existing file", true, false, &C::openFile},
         {"acSaveFile", "File", "&Save", "Ctrl+S", "Save current file", true, false, &C::saveFile},
-        {"acSaveFileAs", "File", "Save &as...", "", "Save current file under a new name", true, false, &C::saveFileAs},
-        {"acCloseFile", "File", "&Close", "", "Close current file", true, false, &C::closeFile},
+        {"acSaveFileAs", "File", "Save &as...", "Ctrl+Shift+S", "Save current file under a new name", true, false, &C::saveFileAs},
+        {"acCloseFile", "File", "&Close", "Ctrl+W", "Close current file", true, false, &C::closeFile},
         {"acFilePassword", "File", "&Password...", "", "Set, modify or remove file password", true, false,
          &C::filePassword},
         {"acPrint", "File", "&Print...", "Ctrl+P", "Print a report", false, false, &C::print},
@@ -73,21 +95,24 @@ void TMainCommands::buildMenusAndToolbars()
         {"acRPTBShowHide", "View", "Right Pane Toolbar", "", "Show / hide the right pane toolbar", true, true,
          &C::toggleRightPaneToolbar},
         {"acSBShowHide", "View", "Status Bar", "", "Show / hide the status bar", true, true, &C::toggleStatusBar},
+        {"acTreeViewShowHide", "View", "Tree View", "", "Show / hide the tree view", true, true, &C::toggleTreePane},
+        {"acTransDetailsShowHide", "View", "Transaction Details", "", "Show / hide the transaction details panel",
+         true, true, &C::toggleDetailsPane},
         {"acChangePeriod", "Transaction", "Change &Period...", "", "Select a custom period", true, false,
          &C::changePeriod},
-        {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "", "Delete selected transactions (Delete)",
+        {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "Del", "Delete selected transactions (Delete)",
          false, false, &C::deleteTrans},
-        {"acClearTrans", "Transaction", "C&lear / Unclear Transaction", "", "Clear / unclear selected transactions (C)",
+        {"acClearTrans", "Transaction", "C&lear / Unclear Transaction", "Space", "Clear / unclear selected transactions (C)",
          false, false, &C::clearTrans},
         {"acHideClearTrans", "Transaction", "Hide cleared", "", "Hide cleared transactions", true, true,
          &C::hideClearTrans},
         {"acAcceptTrans", "Transaction", "&Accept Transaction(s)", "", "Accept selected transactions", false, false,
          &C::acceptTrans},
-        {"acDeletePendingTrans", "Transaction", "&Reject (delete) Transaction(s)...", "",
+        {"acDeletePendingTrans", "Transaction", "&Reject (delete) Transaction(s)...", "Del",
          "Reject (delete) selected transactions (Delete)", false, false, &C::deletePendingTrans},
-        {"acDeleteSchedules", "Transaction", "&Delete Schedule(s)...", "", "Delete selected schedules (Delete)", false,
+        {"acDeleteSchedules", "Transaction", "&Delete Schedule(s)...", "Del", "Delete selected schedules (Delete)", false,
          false, &C::deleteSchedules},
-        {"acDeleteTemplates", "Transaction", "&Delete Template(s)...", "", "Delete selected templates (Delete)", false,
+        {"acDeleteTemplates", "Transaction", "&Delete Template(s)...", "Del", "Delete selected templates (Delete)", false,
          false, &C::deleteTemplates},
         {"acMoveTemplateUp", "Transaction", "Move &Up", "", "Move selected template up", false, false,
          &C::moveTemplateUp},
@@ -103,9 +128,19 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVCollapseAll", "TreeView", "C&ollapse All", "", "Collapse every node", true, false, &C::treeCollapseAll},
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
+        {"acContextHelp", "Help", "Contextual help", "F1", "Help on the view shown (F1)", true, false, &C::contextHelp},
     };
     for (const Command &command : commands)
         create(command);
+    // Alt+F4 closes the window as well; the menu shows the desktop's common key.
+    action(QStringLiteral("acExitApp"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)});
+    // The hint says what a press does now, whoever changes the state.
+    QAction *hideCleared = action(QStringLiteral("acHideClearTrans"));
+    connect(hideCleared, &QAction::toggled, hideCleared, [hideCleared](bool pressed) {
+        const QString hint = pressed ? QStringLiteral("Show cleared transactions") : QStringLiteral("Hide cleared transactions");
+        hideCleared->setToolTip(hint);
+        hideCleared->setStatusTip(hint);
+    });
     // One drawn image a toolbar command; the menus show the same.
     static const std::pair<const char *, const char *> images[] = {
         {"acExitApp", "exit"},
@@ -132,6 +167,8 @@ void TMainCommands::buildMenusAndToolbars()
     for (const auto &[name, image] : images)
         action(QString::fromLatin1(name))
             ->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
+
+    action(QStringLiteral("acContextHelp"))->setIcon(QIcon(QStringLiteral(":/orvella/icons/help/help.svg")));
 
     // Menus.
     QMenuBar *bar = fForm.menuBar();
@@ -169,6 +206,18 @@ void TMainCommands::buildMenusAndToolbars()
         action(QString::fromLatin1(name))->setChecked(true);
         view->addAction(action(QString::fromLatin1(name)));
     }
+    // The two panes that their splitters' hot spots close can be opened from here too.
+    view->addSeparator();
+    const auto paneCommand = [this, view](const char *name, TCollapsibleSplitter &splitter) {
+        QAction *command = action(QString::fromLatin1(name));
+        command->setChecked(!splitter.isClosed());
+        connect(&splitter, &TCollapsibleSplitter::closedChanged, command, [command](bool closed) {
+            command->setChecked(!closed);
+        });
+        view->addAction(command);
+    };
+    paneCommand("acTreeViewShowHide", *fForm.fMainSplitter);
+    paneCommand("acTransDetailsShowHide", fForm.fTransListFrame->detailsSplitter());
     view->addSeparator();
     view->addAction(action(QStringLiteral("acChangePeriod")));
 
@@ -176,6 +225,20 @@ void TMainCommands::buildMenusAndToolbars()
     transactions->addAction(action(QStringLiteral("acDeleteTrans")));
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
+
+    // The help items open the topic of the help context they carry.
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("miHelp"));
+    static const std::pair<const char *, int> helpItems[] = {
+        {"&Contents", 1001}, {"Getting Started", 1002}, {"User Interface", 1003}, {"Reference", 1004}};
+    for (const auto &[caption, helpContext] : helpItems) {
+        QAction *item = help->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("miHelp%1").arg(helpContext));
+        item->setData(helpContext);
+        connect(item, &QAction::triggered, this, [context = helpContext] { showHelpContext(context); });
+    }
+
+    fPeriodForm = new TfmPeriod(fForm.host().periodController(), &fForm);
 
     // The period menu: the custom period first, then the presets with their selection.
     fPeriodMenu = new QMenu(&fForm);
@@ -232,6 +295,8 @@ void TMainCommands::buildMenusAndToolbars()
     button(main, action(QStringLiteral("acPrint")), QStringLiteral("Print"));
     main->addSeparator();
     button(main, action(QStringLiteral("acFilePassword")), QStringLiteral("Password"));
+    main->addSeparator();
+    button(main, action(QStringLiteral("acContextHelp")), QStringLiteral("Help"));
 
     button(fForm.fTreeViewToolbar, action(QStringLiteral("acTVBrowseWeb")), QStringLiteral("Visit Web Site"));
 
@@ -327,14 +392,22 @@ void TMainCommands::create(const Command &command)
     auto *a = new QAction(QString::fromLatin1(command.caption), &fForm);
     a->setObjectName(QString::fromLatin1(command.name));
     a->setProperty("category", QString::fromLatin1(command.category));
-    if (*command.shortcut)
-        a->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+    const QKeySequence key(QString::fromLatin1(command.shortcut), QKeySequence::PortableText);
+    a->setShortcut(key);
     a->setToolTip(QString::fromLatin1(command.hint));
     a->setStatusTip(QString::fromLatin1(command.hint));
     a->setEnabled(command.enabled);
     a->setCheckable(command.checkable);
-    // List shortcuts act only while the window has the focus; Ctrl+C stays the edits' own.
-    a->setShortcutContext(Qt::WindowShortcut);
+    const bool functionKey = !key.isEmpty() && key[0].key() >= Qt::Key_F1 && key[0].key() <= Qt::Key_F35;
+    if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::NoModifier && !functionKey) {
+        // A plain key (Delete, Space) belongs to the widget that has the focus: the list's key
+        // handler runs the command, an edit keeps its own key, and the menus only show it.
+        // Function keys (F1, F3) are the window's wherever the focus is.
+        a->setShortcutContext(Qt::WidgetShortcut);
+    } else {
+        // List shortcuts act only while the window has the focus; Ctrl+C stays the edits' own.
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
     connect(a, &QAction::triggered, this, command.effect);
     fForm.addAction(a);
     fActions.insert(a->objectName(), a);
@@ -419,11 +492,29 @@ void TMainCommands::toggleStatusBar()
     fForm.host().preferences().setBool(TBoolPref::statusBarVisible, visible);
 }
 
+void TMainCommands::toggleTreePane()
+{
+    TCollapsibleSplitter &splitter = *fForm.fMainSplitter;
+    if (action(QStringLiteral("acTreeViewShowHide"))->isChecked())
+        splitter.openPane();
+    else
+        splitter.closePane();
+}
+
+void TMainCommands::toggleDetailsPane()
+{
+    TCollapsibleSplitter &splitter = fForm.fTransListFrame->detailsSplitter();
+    if (action(QStringLiteral("acTransDetailsShowHide"))->isChecked())
+        splitter.openPane();
+    else
+        splitter.closePane();
+}
+
 void TMainCommands::changePeriod()
 {
-    TfmPeriod form(fForm.host().periodController(), &fForm);
-    // One pixel below the period button's left edge.
-    form.showPeriodForm(fForm.fPeriodButton->mapToGlobal(QPoint(0, fForm.fPeriodButton->height() + 1)));
+    // The pop-up is modeless and outlives the command: it closes itself on OK, Cancel or when
+    // it loses the focus. It opens one pixel below the period button's left edge.
+    fPeriodForm->showPeriodForm(fForm.fPeriodButton->mapToGlobal(QPoint(0, fForm.fPeriodButton->height() + 1)));
 }
 
 void TMainCommands::deleteTrans()
@@ -443,6 +534,7 @@ void TMainCommands::deleteTrans()
     } else if (auto *collection = dynamic_cast<TCustomTransListViewDelegate *>(list)) {
         transactions = collection->selectedTransactions();
     }
+    transactions = eachOnce(std::move(transactions));
     const int first = rows.front();
     // Nothing may point at the deleted transactions once they are gone: the panel lets go
     // first, and the rows go as the controller announces the deletion.
@@ -469,7 +561,7 @@ void TMainCommands::clearTrans()
     auto *account = dynamic_cast<TAccount *>(list->owner());
     if (!account)
         return;
-    for (TTransItem *item : list->selectedTransItems())
+    for (TTransItem *item : eachOnce(list->selectedTransItems()))
         if (item->itemType() == TTransItemType::itAccount) {
             auto *accountItem = static_cast<TAccountTransItem *>(item);
             account->clearTransItem(accountItem, !accountItem->cleared());
@@ -481,9 +573,7 @@ void TMainCommands::clearTrans()
 
 void TMainCommands::hideClearTrans()
 {
-    QAction *toggle = action(QStringLiteral("acHideClearTrans"));
-    const bool pressed = toggle->isChecked();
-    toggle->setToolTip(pressed ? QStringLiteral("Show cleared transactions") : QStringLiteral("Hide cleared transactions"));
+    const bool pressed = action(QStringLiteral("acHideClearTrans"))->isChecked();
     if (auto *list = dynamic_cast<TAccountTransList *>(fForm.fCurrentView))
         list->setHiddenClearTrans(pressed);
 }
@@ -503,7 +593,7 @@ template <class T, class List, class At> std::vector<T *> selectedObjects(const 
     std::vector<T *> selected;
     for (int row : list.selectedRows())
         selected.push_back((list.*at)(row));
-    return selected;
+    return eachOnce(std::move(selected));
 }
 
 } // namespace
@@ -644,6 +734,11 @@ void TMainCommands::treeExpandCollapse()
     } else {
         node->setExpanded(true);
     }
+}
+
+void TMainCommands::contextHelp()
+{
+    showHelpContext(fForm.helpContext());
 }
 
 } // namespace orvella

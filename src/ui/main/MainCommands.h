@@ -14,6 +14,7 @@ class QToolButton;
 namespace orvella {
 
 class TfmMain;
+class TfmPeriod;
 
 /// The main window's commands: one action each, built from one table, bound to the menus and
 /// toolbar buttons. A command's enabled state shows on every control bound to it.
@@ -31,6 +32,8 @@ public:
     QMenu *openButtonMenu() const { return fOpenButtonMenu; }
     QMenu *periodMenu() const { return fPeriodMenu; }
     QMenu *treeMenu() const { return fTreeMenu; }
+    /// The custom-period pop-up, made once with the menus and kept for the whole run.
+    TfmPeriod *periodForm() const { return fPeriodForm; }
 
     /// The right-pane toolbar shows the buttons of these commands only. A button is hidden on
     /// its own: the command stays in the menus.
@@ -68,6 +71,8 @@ private:
     void toggleTreeViewToolbar();
     void toggleRightPaneToolbar();
     void toggleStatusBar();
+    void toggleTreePane();
+    void toggleDetailsPane();
     void changePeriod();
     void deleteTrans();
     void clearTrans();
@@ -86,6 +91,7 @@ private:
     void treeExpandAll();
     void treeCollapseAll();
     void treeExpandCollapse();
+    void contextHelp();
 
     TfmMain &fForm;
     QHash<QString, QAction *> fActions;
@@ -93,6 +99,7 @@ private:
     QMenu *fOpenButtonMenu = nullptr;
     QMenu *fPeriodMenu = nullptr;
     QMenu *fTreeMenu = nullptr;
+    TfmPeriod *fPeriodForm = nullptr;
     /// The toolbar place of each right-pane button, by command name.
     QHash<QString, QAction *> fListButtons;
     QHash<QString, QMenu *> fListMenus;

@@ -30,6 +30,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QShortcut>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -75,6 +78,13 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     if (TOwnerDialogContext *owners = host.ownerDialogs())
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
     connectHost();
+    // F10 opens the menu bar, as on the desktop.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.constFirst());
+    });
     updateRecentFilesMenu(host.recentFileNames());
     setPeriodCaption(QStringLiteral("None selected "));
     clearMainForm();
@@ -190,6 +200,11 @@ void TfmMain::createFrame()
     connect(fMainSplitter, &TCollapsibleSplitter::closedChanged, this,
             [this](bool closed) { fTree->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus); });
     TListView *listView = fTransListFrame->listView();
+    // Tab and Shift+Tab go from pane to pane in reading order: the tree, the list, the item
+    // details, the view tabs.
+    setTabOrder(fTree, listView);
+    setTabOrder(listView, transDetailsFrame().listView());
+    setTabOrder(transDetailsFrame().listView(), fTabControl);
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
@@ -211,7 +226,8 @@ void TfmMain::createStatusBar()
     fFileStatusPane = statusPane("spFileStatus", 88, Qt::AlignLeft, bar);
     fProcessPane = statusPane("spProcessDesc", 253, Qt::AlignCenter, bar);
     fPasswordGlyph = statusPane("gsPassword", 20, Qt::AlignCenter, bar);
-    fPasswordGlyph->setText(QStringLiteral("\U0001F512"));
+    // The program's own drawing: a glyph from a font may be missing on the desktop.
+    fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
@@ -222,9 +238,8 @@ void TfmMain::createStatusBar()
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
-        fClockPane->setText(formatDateTime(QStringLiteral("dddd, mmmm d, yyyy"),
-                                           TDate::fromQDateTime(QDateTime::currentDateTime()),
-                                           fHost->formatSettings()));
+        // The long date in the locale's own order and words.
+        fClockPane->setText(QLocale().toString(fHost->today().toQDate(), QLocale::LongFormat));
     };
     tick();
     auto *clock = new QTimer(this);
@@ -431,7 +446,10 @@ void TfmMain::showEvent(QShowEvent *event)
     if (fMaximiseWhenShown) {
         fMaximiseWhenShown = false;
         setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    // The window manager's frame is known once the window is up.
+    QTimer::singleShot(0, this, &TfmMain::keepOnScreen);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

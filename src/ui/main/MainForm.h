@@ -63,6 +63,10 @@ enum class TTabControlGroup : std::uint8_t {
 /// Start-up builds it over a host that answers from the program's controllers and outlives it;
 /// the window answers the controllers' questions through `TMainView`. Tests build it over a
 /// host of their own.
+/// The help context of a view shown for a kind of node: each kind of node has a register of its
+/// own, the other views one topic each; 0 for no topic.
+int viewHelpContext(TViewIndex view, TTabControlGroup group);
+
 class TfmMain : public QMainWindow, public TMainView
 {
     Q_OBJECT
@@ -103,10 +107,14 @@ public:
     std::optional<TViewIndex> shownView() const { return fShownView; }
     /// The list on screen, or nullptr.
     TCustomListViewDelegate *currentView() const { return fCurrentView; }
+    /// The help topic of the view on screen; 0 while no view is shown.
+    int helpContext() const;
 
     // Layout kept in the preferences store: restored before the window is first shown and after
     // the frames exist, saved at shutdown.
     void restoreMainFormPreferences();
+    /// Makes the window no larger than the screen's available area and moves it inside.
+    void keepOnScreen();
     void restoreApplicationPreferences();
     void updateApplicationPreferences();
     bool preferencesRetrieved() const { return fPreferencesRetrieved; }

@@ -10,10 +10,13 @@
 #include "tree/OwnerTree.h"
 
 #include "app/AppData.h"
+#include "ui/kit/FillingColumn.h"
 #include "ui/main/lists/ListView.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -41,6 +44,7 @@ void TfmMain::restoreMainFormPreferences()
     if (height > 0 && width > 0)
         resize(qMax(width, minimumWidth()), qMax(height, minimumHeight()));
     move(prefs.getInt(TIntPref::mainFormLeft), prefs.getInt(TIntPref::mainFormTop));
+    keepOnScreen();
     fMaximiseWhenShown = prefs.getInt(TIntPref::mainFormWindowState) == 2;
     const int splitterPos = prefs.getInt(TIntPref::mainFormMainSplitterPos);
     if (splitterPos > 0) {
@@ -64,6 +68,34 @@ void TfmMain::restoreMainFormPreferences()
         // The right-pane toolbar shows with a list only.
         b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fShownView.has_value()));
     }
+}
+
+void TfmMain::keepOnScreen()
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QRect area = shown->availableGeometry();
+    // The frame that the window manager adds; before the window is first shown a title bar and
+    // borders of a common size stand in for it.
+    QMargins frame(frameGeometry().left() - geometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    frame = QMargins(qAbs(frame.left()), qAbs(frame.top()), qAbs(frame.right()), qAbs(frame.bottom()));
+    if (!isVisible() && frame.isNull())
+        frame = QMargins(4, 30, 4, 4);
+    const QSize room = area.size().shrunkBy(frame);
+    setMinimumSize(minimumSize().boundedTo(room));
+    const QSize fitting = size().boundedTo(room);
+    if (fitting != size())
+        resize(fitting);
+    // The whole frame inside the area, its top left corner first.
+    QPoint at = pos();
+    const int outerWidth = fitting.width() + frame.left() + frame.right();
+    const int outerHeight = fitting.height() + frame.top() + frame.bottom();
+    at.setX(qBound(area.left(), at.x(), area.right() + 1 - outerWidth));
+    at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - outerHeight));
+    if (at != pos())
+        move(at);
 }
 
 void TfmMain::restoreApplicationPreferences()
@@ -110,8 +142,12 @@ void TfmMain::updateApplicationPreferences()
     TfrmTransDetails &details = transDetailsFrame();
     prefs.setInt(TIntPref::transDetailsPanelMainSplitterPos, details.splitterPercent());
     QString widths;
-    for (int c = 0; c < details.model().columnCount(); ++c)
-        widths += QString::number(details.listView()->columnWidth(c)) + QLatin1Char(',');
+    for (int c = 0; c < details.model().columnCount(); ++c) {
+        // The Name column keeps its own width, not the room it was given.
+        const int width = c == details.nameColumn().column() ? details.nameColumn().minimum()
+                                                             : details.listView()->columnWidth(c);
+        widths += QString::number(width) + QLatin1Char(',');
+    }
     prefs.setString(TStringPref::transDetailsPanelColumnWidths, widths);
     const TCollapsibleSplitter &panel = fTransListFrame->detailsSplitter();
     prefs.setBool(TBoolPref::transDetailsPanelClosed, panel.isClosed());

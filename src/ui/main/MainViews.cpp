@@ -91,6 +91,40 @@ std::vector<TViewIndex> groupTabs(TTabControlGroup group)
 
 } // namespace
 
+int viewHelpContext(TViewIndex view, TTabControlGroup group)
+{
+    using V = TViewIndex;
+    using G = TTabControlGroup;
+    if (view == V::viTransactions) {
+        // One register a kind of node.
+        switch (group) {
+        case G::tcgAccounts: return 1030;
+        case G::tcgAccount: return 1050;
+        case G::tcgSubAccount: return 1100;
+        case G::tcgCategory: return 1150;
+        case G::tcgPayee: return 1210;
+        default: return 0;
+        }
+    }
+    static constexpr std::pair<V, int> contexts[] = {
+        {V::viAccountsByName, 1000},      {V::viAccountsByType, 1010},    {V::viAccountsByCcy, 1020},
+        {V::viNetworthTransition, 1040},  {V::viSubAccounts, 1060},       {V::viBalanceTransition, 1070},
+        {V::viCashflowSummary, 1080},     {V::viCashflowByMonth, 1090},   {V::viIncomeExpenses, 1160},
+        {V::viBudgetActual, 1110},        {V::viBudgetSetup, 1120},       {V::viBudgetActualByMonth, 1130},
+        {V::viIncomeExpensesChart, 1140}, {V::viPayees, 1200},            {V::viPendingTrans, 1220},
+        {V::viImportMappings, 1230},      {V::viTransSchedules, 1240},    {V::viTransTemplates, 1250},
+    };
+    for (const auto &[v, context] : contexts)
+        if (v == view)
+            return context;
+    return 0;
+}
+
+int TfmMain::helpContext() const
+{
+    return fShownView ? viewHelpContext(*fShownView, fTabControlGroup) : 0;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Tabs and views
 
@@ -400,8 +434,7 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier) {
         if (event->key() == Qt::Key_A) {
-            for (int row = 0; row < fCurrentView->rowCount(); ++row)
-                fCurrentView->selectRow(row);
+            fCurrentView->selectAll();
         } else if (event->key() == Qt::Key_C) {
             click("acLVCopyToClipboard");
         }

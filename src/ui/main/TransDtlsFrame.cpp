@@ -1,5 +1,8 @@
 #include "TransDtlsFrame.h"
 
+#include "ui/kit/FillingColumn.h"
+#include "ui/kit/SelectionDelegate.h"
+
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Currency.h"
@@ -237,6 +240,11 @@ TfrmTransDetails::TfrmTransDetails(const TFormatSettings &settings, TCurrencyMas
     fListView->setColumnWidth(TTransDetailsModel::colName, 160);
     fListView->setColumnWidth(TTransDetailsModel::colCode, 70);
     fListView->setColumnWidth(TTransDetailsModel::colAmount, 86);
+    // Tab leaves the list for the next pane; the owner's name takes the width that is left.
+    fListView->setTabKeyNavigation(false);
+    TSelectionDelegate::install(*fListView);
+    fNameColumn = new TFillingColumn(*fListView, *fListView->horizontalHeader());
+    fNameColumn->setColumn(TTransDetailsModel::colName, 160);
     connect(fListView, &QAbstractItemView::doubleClicked, this, &TfrmTransDetails::listViewDblClick);
 
     fSummary = new QWidget(this);

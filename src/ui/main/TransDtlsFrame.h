@@ -15,6 +15,8 @@ class QTableView;
 
 namespace orvella {
 
+class TFillingColumn;
+
 class TTransaction;
 class TTransItem;
 class TTransItemOwner;
@@ -98,6 +100,8 @@ public:
     void setDefaultTransItem(TTransItem *item) { fDefaultTransItem = item; }
 
     QTableView *listView() const { return fListView; }
+    /// The Name column, which takes the width the other columns leave.
+    const TFillingColumn &nameColumn() const { return *fNameColumn; }
     TTransDetailsModel &model() const { return *fModel; }
     QWidget *summaryPane() const { return fSummary; }
     /// The share of the item list beside the summary, in percent.
@@ -116,6 +120,7 @@ private:
     TSelectedOwner fSelectedOwner;
     TTransDetailsModel *fModel = nullptr;
     QTableView *fListView = nullptr;
+    TFillingColumn *fNameColumn = nullptr;
     QSplitter *fSplitter = nullptr;
     QWidget *fSummary = nullptr;
     QLabel *fSummaryCaption = nullptr;

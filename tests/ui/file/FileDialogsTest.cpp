@@ -7,12 +7,17 @@
 #include "ui/dialogs/file/PasswordChangeForm.h"
 #include "ui/dialogs/file/PasswordRequestForm.h"
 #include "ui/dialogs/file/WelcomeForm.h"
+#include "platform/Folders.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +453,26 @@ TEST(Welcome, RecentFilesAreOfferedFirstAndADoubleClickOpensOne)
     EXPECT_EQ(kit.files->fileName(), first);
 }
 
+TEST(Welcome, OneRecentFileIsProposedForOpening)
+{
+    FileControllerKit kit;
+    const QString only = kit.writeBooks(QStringLiteral("only.ovl"));
+    kit.settings->addRecentFile(only);
+    onNextModal([&](QWidget &welcome) {
+        auto *list = child<QListWidget>(welcome, "lvFiles");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), only);
+        const bool openChosen = child<QRadioButton>(welcome, "rbOpenFile")->isChecked();
+        EXPECT_TRUE(openChosen);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(welcome.focusWidget(), list);
+        click(welcome, openChosen ? "buOK" : "buCancel");
+    });
+    EXPECT_TRUE(showWelcomeForm(*kit.files, *kit.settings));
+    ASSERT_TRUE(kit.files->fileLoaded());
+    EXPECT_EQ(kit.files->fileName(), only);
+}
+
 TEST(Welcome, AFailedChoiceShowsTheWelcomeAgain)
 {
     FileControllerKit kit;
@@ -498,6 +523,14 @@ TEST(FileDialogChoices, OpenAndSaveAsUseTheDataFileFilterAndFolders)
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Orvella files (*.ovl)"), QStringLiteral("All files (*)")}));
         EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+        // The size and date columns are wide enough for their texts.
+        QApplication::processEvents();
+        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_TRUE(files);
+        const QFontMetrics metrics(files->font());
+        const QString date = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+        EXPECT_GT(files->header()->sectionSize(3), metrics.horizontalAdvance(date)) << date.toStdString();
+        EXPECT_GT(files->header()->sectionSize(1), metrics.horizontalAdvance(QStringLiteral("1,023.99 KiB")));
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
         name->setText(QStringLiteral("home.ovl"));
@@ -515,4 +548,14 @@ TEST(FileDialogChoices, OpenAndSaveAsUseTheDataFileFilterAndFolders)
         dialog->reject();
     });
     EXPECT_EQ(choices.selectFileToSaveAs(folder.path(), QStringLiteral("home.ovl")), QString());
+
+    // Without a folder of their own the dialogs start in the documents folder, never in the
+    // process's working folder.
+    onNextModal([&](QWidget &window) {
+        auto *dialog = qobject_cast<QFileDialog *>(&window);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(documentsFolder()).absolutePath());
+        dialog->reject();
+    });
+    EXPECT_EQ(choices.selectFileToOpen(QString()), QString());
 }

@@ -29,6 +29,18 @@ TEST(ColumnTables, EveryListHasAsManyTitlesAndWidthsAsAlignments)
     EXPECT_EQ(main.defaultOrder(), u"0,1,2,3,4,"_qs);
 }
 
+TEST(ColumnTables, AlignEachColumnAsItsListShowsIt)
+{
+    // One digit a column: 0 left, 1 right, 2 centred.
+    const char *const alignments[] = {
+        "0021111111", "021111111", "001111111", "011111",  "01",      "0111",    "0010221", "0111",    "22011",
+        "22011121",   "220111",    "2011",      "20111",   "2201100", "000001",  "2011022", "00110",   "010221",
+    };
+    ASSERT_EQ(std::size(alignments), static_cast<std::size_t>(enumMax<TListIndex>() + 1));
+    for (int i = 0; i <= enumMax<TListIndex>(); ++i)
+        EXPECT_EQ(listColumnTable(static_cast<TListIndex>(i)).alignments, QLatin1String(alignments[i])) << i;
+}
+
 TEST(ColumnLayout, ReadsTitlesAlignmentsOrderAndWidths)
 {
     const auto columns = readColumnsMetadata(TListIndex::liMainTransactions, u"2,0,1,3,4,"_qs, u"150,79,69,79,79,"_qs);
@@ -93,6 +105,9 @@ class ListLayoutTest : public ListsTest
 TEST_F(ListLayoutTest, SharedViewKeepsEachListsLayoutAndShutdownStoresIt)
 {
     TListView view;
+    // Narrower than the columns: no room is left for the description to take.
+    view.resize(300, 200);
+    view.show();
     auto &main = make<TMainTransList>(&view);
     auto &pending = make<TPendingTransList>(&view);
     main.loadList(books.transactions(), TDateRange::wholeHistory());
@@ -144,10 +159,48 @@ TEST_F(ListLayoutTest, CellsOfAFixedFormFitTheirColumnsWhateverTheStoredWidth)
         return view.fontMetrics().horizontalAdvance(text) < view.horizontalHeader()->sectionSize(column);
     };
     templates.loadList(books.templates());
-    EXPECT_EQ(cell(templates, 0, 4), u"Shift+Ctrl+M"_qs);
+    EXPECT_EQ(cell(templates, 0, 4), u"Ctrl+Shift+M"_qs); // the desktop's order
     EXPECT_TRUE(fits(templates, 4)) << "the shortcut";
     main.loadList(books.transactions(), TDateRange::wholeHistory());
     EXPECT_TRUE(fits(main, 0)) << "the date";
+}
+
+TEST_F(ListLayoutTest, TheDescriptionTakesTheWidthLeftAndKeepsItsOwnWidthAsTheMinimum)
+{
+    TListView view;
+    view.resize(900, 300);
+    view.show();
+    auto &main = make<TMainTransList>(&view);
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    QHeaderView &header = *view.horizontalHeader();
+    const auto others = [&header] { return header.sectionSize(0) + header.sectionSize(1) + header.sectionSize(3) + header.sectionSize(4); };
+    EXPECT_EQ(header.sectionSize(2), view.viewport()->width() - others());
+    // Another column widened: the description gives up the room, down to its own width.
+    header.resizeSection(3, 500);
+    EXPECT_EQ(header.sectionSize(2), std::max(150, view.viewport()->width() - others()));
+    header.resizeSection(3, 79);
+    view.resize(1200, 300);
+    EXPECT_EQ(header.sectionSize(2), view.viewport()->width() - others());
+    // What is stored is the column's own width, not the room it was given.
+    main.getColumnsMetadata(header);
+    main.saveColumnsMetadata();
+    EXPECT_EQ(preferences->getListColumnWidths(TListIndex::liMainTransactions, {}), u"79,69,150,79,79,"_qs);
+}
+
+TEST_F(ListLayoutTest, CellsAndCaptionsTakeTheirColumnsAlignment)
+{
+    TAccount &checking = addAccount(u"Checking"_qs);
+    TCategory &food = addCategory(u"Food"_qs);
+    place(ymd(2024, 2, 1), {{&checking, -1}, {&food, 1}});
+    auto &main = make<TMainTransList>();
+    main.loadList(books.transactions(), TDateRange::wholeHistory());
+    const Qt::Alignment expected[] = {Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
+    for (int c = 0; c < 5; ++c) {
+        const auto cellAlignment = main.data(main.index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        const auto captionAlignment = main.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(cellAlignment & Qt::AlignHorizontal_Mask, expected[c]) << c;
+        EXPECT_EQ(captionAlignment & Qt::AlignHorizontal_Mask, expected[c]) << c;
+    }
 }
 
 TEST_F(ListLayoutTest, BrokenStoredLayoutLoadsTheDefaults)

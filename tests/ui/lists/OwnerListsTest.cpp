@@ -109,6 +109,26 @@ TEST_F(OwnerListsTest, StartingRowCaptions)
     EXPECT_EQ(subList.rowCount(), 0) << "no opening balance and nothing before";
 }
 
+TEST_F(OwnerListsTest, AnAccountWithoutOpeningBalanceStartsWithARowOnlyAfterEarlierItems)
+{
+    TAccount &wallet = addAccount(u"Wallet"_qs);
+    wallet.setOpeningBalanceDate(ymd(2024, 1, 1));
+    place(ymd(2024, 3, 5), {{&wallet, 40}, {&food, -40}});
+    place(ymd(2024, 4, 10), {{&wallet, -15}, {&food, 15}});
+    auto &list = make<TAccountTransList>();
+    // Nothing before March: the first row is the first item.
+    list.loadList(wallet, range(ymd(2024, 3, 1), ymd(2024, 4, 30)));
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_TRUE(list.rowHasData(0));
+    // The March item comes before April: a starting row carries its balance.
+    list.loadList(wallet, april);
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_FALSE(list.rowHasData(0));
+    EXPECT_EQ(cell(list, 0, description), u"Period Starting Balance"_qs);
+    EXPECT_EQ(cell(list, 0, balance), u"40.00 "_qs);
+    EXPECT_EQ(cell(list, 1, balance), u"25.00 "_qs);
+}
+
 TEST_F(OwnerListsTest, NewItemsPutInflowsFirstAndEarlierOnesRestartTheBalance)
 {
     move(ymd(2024, 4, 10), 50);

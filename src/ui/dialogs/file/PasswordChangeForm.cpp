@@ -2,7 +2,7 @@
 #include "PasswordRequestForm.h"
 
 #include "app/FileController.h"
-#include "datafile/Cp1252.h"
+#include "model/Cp1252.h"
 
 #include "ui/kit/DialogFields.h"
 #include "ui/kit/MessageForm.h"

@@ -1,6 +1,8 @@
 #include "ListView.h"
 
 #include "ListViewDelegate.h"
+#include "ui/kit/FillingColumn.h"
+#include "ui/kit/SelectionDelegate.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -9,7 +11,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace orvella {
 
@@ -18,20 +19,16 @@ namespace {
 /// The pointer has to move this far with the button held before a drag starts.
 constexpr int dragThreshold = 2;
 
-/// Selected rows keep the text colour the list gives them, on the selection's background.
-class TRowItemDelegate : public QStyledItemDelegate
+/// Rows of plain text, drawn with the program's selection.
+class TRowItemDelegate : public TSelectionDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TSelectionDelegate::TSelectionDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant foreground = index.data(Qt::ForegroundRole);
-        if (foreground.isValid())
-            option->palette.setColor(QPalette::HighlightedText, foreground.value<QColor>());
-        // Cells are plain text.
+        TSelectionDelegate::initStyleOption(option, index);
         option->textElideMode = Qt::ElideRight;
         // Whole rows are selected: a frame around the one current cell would only mislead.
         option->state &= ~QStyle::State_HasFocus;
@@ -55,17 +52,16 @@ TListView::TListView(QWidget *parent) : QTableView(parent)
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setItemDelegate(new TRowItemDelegate(this));
+    TSelectionDelegate::install(*this, new TRowItemDelegate(this));
+    // Tab leaves the list for the next pane; the arrows move between rows.
+    setTabKeyNavigation(false);
+    fFillingColumn = new TFillingColumn(*this, *horizontalHeader());
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Highlight, colorFromBGR(selectedRowColor));
-    colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
-    setPalette(colours);
     applyRowHeight();
 }
 

@@ -6,6 +6,7 @@
 namespace orvella {
 
 class TCustomListViewDelegate;
+class TFillingColumn;
 
 /// The list view that the lists load into: rows of one fixed height, whole-row and multi-row
 /// selection, headers the user drags and sizes, the lists' row drawing, and drags that start
@@ -24,6 +25,8 @@ public:
     TCustomListViewDelegate *delegate() const;
     /// The list view a drag came from, nullptr when it came from elsewhere.
     static TListView *dragSource(const QMimeData *mimeData);
+    /// The column that takes the width the others leave (a list's description).
+    TFillingColumn &fillingColumn() const { return *fFillingColumn; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,6 +45,7 @@ private:
     int acceptedDropRow(const QPoint &position, const QMimeData *mimeData) const;
 
     static TListView *sDragSource;
+    TFillingColumn *fFillingColumn;
     QPoint fPressPosition;
     bool fDragArmed = false;
 };

@@ -4,6 +4,7 @@
 #include "ListView.h"
 
 #include "app/AppData.h"
+#include "ui/kit/FillingColumn.h"
 #include "model/CommonUnit.h"
 #include "model/DisplayMask.h"
 
@@ -162,8 +163,11 @@ void TCustomListViewDelegate::getColumnsMetadata(const QHeaderView &header)
         if (found == fList.end())
             continue;
         std::rotate(fList.begin() + p, found, found + 1);
-        fList[static_cast<std::size_t>(p)].fColumnWidth =
-            static_cast<std::uint16_t>(std::clamp(header.sectionSize(logical), 0, 0xFFFF));
+        // The filling column keeps its own width, not the room it was given.
+        const auto *view = qobject_cast<const TListView *>(header.parentWidget());
+        const int width = view && view->fillingColumn().column() == logical ? view->fillingColumn().minimum()
+                                                                            : header.sectionSize(logical);
+        fList[static_cast<std::size_t>(p)].fColumnWidth = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
     }
 }
 
@@ -254,6 +258,14 @@ void TCustomListViewDelegate::selectAndShowItem(int row)
     const QModelIndex index = this->index(row, 0);
     fSelectionModel->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     emit showRow(row);
+}
+
+void TCustomListViewDelegate::selectAll()
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    fSelectionModel->select(QItemSelection(index(0, 0), index(rowCount() - 1, columnCount() - 1)),
+                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TCustomListViewDelegate::selectRow(int row)
@@ -438,12 +450,18 @@ void TCustomListViewDelegate::takeOverListView()
         return;
     if (auto *previous = fListView->delegate())
         previous->getColumnsMetadata(*fListView->horizontalHeader());
+    fListView->fillingColumn().setColumn(-1, 0);
     fListView->setModel(this);
     QItemSelectionModel *made = fListView->selectionModel();
     fListView->setSelectionModel(fSelectionModel);
     if (made && made != fSelectionModel)
         made->deleteLater();
-    setColumnsMetadata(*fListView->horizontalHeader());
+    QHeaderView &header = *fListView->horizontalHeader();
+    setColumnsMetadata(header);
+    // The description takes the width that the other columns leave.
+    const auto description = std::find(fTitles.begin(), fTitles.end(), QStringLiteral("Description"));
+    const int fill = description == fTitles.end() ? -1 : static_cast<int>(description - fTitles.begin());
+    fListView->fillingColumn().setColumn(fill, fill < 0 ? 0 : header.sectionSize(fill));
 }
 
 } // namespace orvella

@@ -31,9 +31,6 @@ inline constexpr std::uint32_t listFontColor = 0x404040;
 inline constexpr std::uint32_t futureRowColor = 0x000080;
 /// Background of the second three rows of every six.
 inline constexpr std::uint32_t bandColor = 0xF0F0F0;
-/// Background of a selected row: the button-face grey, a shade darker than the bands so that a
-/// selected row in a band still stands out.
-inline constexpr std::uint32_t selectedRowColor = 0xD8D8D8;
 
 /// One column of a list: where it stands in its list's column table, and how it is shown.
 struct TColumnMetadata
@@ -137,6 +134,8 @@ public:
     void selectAndShowItem(int row);
     /// Adds the row to the selection.
     void selectRow(int row);
+    /// Selects every row in one selection change, announced once.
+    void selectAll();
     /// Removes the rows from the list; the objects they showed may be gone already.
     virtual void rowsDeleted(std::vector<int> rows);
     /// Empties the list and lets go of the books it showed (a file closes or is replaced).

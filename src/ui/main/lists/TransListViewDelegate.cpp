@@ -1,6 +1,6 @@
 #include "TransListViewDelegate.h"
 
-#include "datafile/ShortCutText.h"
+#include "ui/kit/WidgetUtils.h"
 #include "model/ImportMapping.h"
 #include "model/PendingTransaction.h"
 #include "model/Schedule.h"
@@ -533,7 +533,7 @@ TTransactionTemplate *TTransTemplateList::templateAt(int row) const
 QString TTransTemplateList::widestCellSample(const TColumnMetadata &column) const
 {
     if (column.fColumnIndex == tcShortcut)
-        return shortCutToText(0x2000 | 0x4000 | 0x20); // wider than a letter or a function key
+        return shortCutDisplayText(0x2000 | 0x4000 | 0x20); // wider than a letter or a function key
     return TCustomTransListViewDelegate::widestCellSample(column);
 }
 
@@ -558,7 +558,7 @@ QString TTransTemplateList::cellText(int row, int column) const
     case tcOutflow:
         return summaryOutflow(*transTemplate);
     case tcShortcut:
-        return shortCutToText(transTemplate->shortcut());
+        return shortCutDisplayText(transTemplate->shortcut());
     default:
         return {};
     }

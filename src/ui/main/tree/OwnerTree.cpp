@@ -1,5 +1,8 @@
 #include "OwnerTree.h"
 
+#include "ui/kit/FillingColumn.h"
+#include "ui/kit/SelectionDelegate.h"
+
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
@@ -49,8 +52,22 @@ TOwnerTree::TOwnerTree(QWidget *parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     // Names are shown whole: a pane narrower than the longest name scrolls instead of cutting it.
     setTextElideMode(Qt::ElideNone);
+    // The names take the pane's whole width, and more when a name needs it.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    TSelectionDelegate::install(*this);
+    fNameColumn = new TFillingColumn(*this, *header());
+    // Measured once after a run of changes (building the tree inserts every node).
+    auto *measure = new QTimer(this);
+    measure->setSingleShot(true);
+    measure->setInterval(0);
+    connect(measure, &QTimer::timeout, this, [this] { fNameColumn->setColumn(0, sizeHintForColumn(0)); });
+    const auto fitNames = [measure] { measure->start(); };
+    connect(this, &QTreeView::expanded, this, fitNames);
+    connect(this, &QTreeView::collapsed, this, fitNames);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, fitNames);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, fitNames);
+    connect(model(), &QAbstractItemModel::dataChanged, this, fitNames);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setIconSize(QSize(16, 16));
     QFont treeFont(QStringLiteral("Arial"));

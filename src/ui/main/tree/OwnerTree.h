@@ -7,6 +7,10 @@
 class QTimer;
 
 namespace orvella {
+class TFillingColumn;
+}
+
+namespace orvella {
 
 class TAccount;
 class TAccounts;
@@ -110,6 +114,7 @@ private:
     TPayees *fPayees = nullptr;
     QHash<const TTransItemOwner *, QTreeWidgetItem *> fNodes;
     QTimer *fChangeTimer = nullptr;
+    TFillingColumn *fNameColumn = nullptr;
     bool fAutoExpand = false;
 };
 
