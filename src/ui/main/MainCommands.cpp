@@ -317,23 +317,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acLVBrowseWeb", "Web Site"},
         {"acLVCopyToClipboard", "Copy"},
     };
-    for (const auto &[name, label] : listButtons) {
-        QAction *command = action(QString::fromLatin1(name));
-        command->setIconText(QString::fromLatin1(label));
-        auto *b = new QToolButton(right);
-        b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
-        b->setDefaultAction(command);
-        b->setToolButtonStyle(right->toolButtonStyle());
-        b->setIconSize(right->iconSize());
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        QAction *place = right->addWidget(b);
-        // The place passes its own enabled state on to the button whenever it changes (shown
-        // or hidden), so it follows the command too.
-        place->setEnabled(command->isEnabled());
-        connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
-        fListButtons.insert(command->objectName(), place);
-    }
+    for (const auto &[name, label] : listButtons)
+        addListButton(name, label);
 
     // Each toolbar's own pop-up menu hides it.
     const auto toolbarMenu = [this](QToolBar *toolbar, const char *menuName, const char *command) {
@@ -377,10 +362,10 @@ QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *>
     }
     menu->clear();
     for (const char *entry : entries) {
-        if (entry)
-            menu->addAction(action(QString::fromLatin1(entry)));
-        else
+        if (!entry)
             menu->addSeparator();
+        else if (QAction *command = action(QString::fromLatin1(entry)))
+            menu->addAction(command);
     }
     return menu;
 }
@@ -739,6 +724,26 @@ void TMainCommands::treeExpandCollapse()
 void TMainCommands::contextHelp()
 {
     showHelpContext(fForm.helpContext());
+}
+
+void TMainCommands::addListButton(const char *name, const char *label)
+{
+    QToolBar *right = fForm.fRightPaneToolbar;
+    QAction *command = action(QString::fromLatin1(name));
+    command->setIconText(QString::fromLatin1(label));
+    auto *b = new QToolButton(right);
+    b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
+    b->setDefaultAction(command);
+    b->setToolButtonStyle(right->toolButtonStyle());
+    b->setIconSize(right->iconSize());
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    QAction *place = right->addWidget(b);
+    // The place passes its own enabled state on to the button whenever it changes (shown
+    // or hidden), so it follows the command too.
+    place->setEnabled(command->isEnabled());
+    connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
+    fListButtons.insert(command->objectName(), place);
 }
 
 } // namespace orvella

@@ -3,6 +3,7 @@
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
 #include "MainFormHost.h"
+#include "ImportCommands.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
@@ -76,7 +77,10 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
+    {
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+        fImportCommands = std::make_unique<TImportCommands>(*this, *fCommands, *owners);
+    }
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);

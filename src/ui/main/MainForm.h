@@ -30,6 +30,7 @@ class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
 class TMainFormHost;
+class TImportCommands;
 class TOwnerCommands;
 class TOwnerTree;
 class TPayees;
@@ -178,6 +179,7 @@ protected:
 private:
     friend class TMainCommands;
     friend class TOwnerCommands;
+    friend class TImportCommands;
 
     void createFrame();
     void createStatusBar();
@@ -226,6 +228,7 @@ private:
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
     std::unique_ptr<TOwnerCommands> fOwnerCommands;
+    std::unique_ptr<TImportCommands> fImportCommands;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "OwnerCommands.h"
+#include "ImportCommands.h"
 
 #include "MainCommands.h"
 #include "MainFormHost.h"
@@ -11,6 +12,7 @@
 #include "model/Books.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "ui/main/lists/ImportMappingList.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -41,6 +43,7 @@ struct ViewTab
 constexpr ViewTab viewTabs[] = {
     {TViewIndex::viTransactions, "Transactions"},
     {TViewIndex::viPendingTrans, "Pending Transactions"},
+    {TViewIndex::viImportMappings, "Import Mappings"},
     {TViewIndex::viTransSchedules, "Transaction Schedules"},
     {TViewIndex::viTransTemplates, "Transaction Templates"},
 };
@@ -272,6 +275,10 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                           "acLVCopyToClipboard"};
     static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
                                                            "acLVCopyToClipboard"};
+    static const std::vector<const char *> mappingButtons = {"acNewImportMapping", "acEditImportMapping",
+                                                             "acDeleteImportMappings", "acLVCopyToClipboard"};
+    static const std::vector<const char *> mappingMenu = {"acNewImportMapping", "acEditImportMapping",
+                                                          "acDeleteImportMappings", nullptr, "acLVCopyToClipboard"};
     static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
                                                            "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
@@ -336,6 +343,15 @@ void TfmMain::showTransactionView(TViewIndex view)
         menuName = "pmTransTemplateList";
         menuEntries = &templateMenu;
         break;
+    case TViewIndex::viImportMappings:
+        frame.importMappingList().loadList(books.importMappings());
+        list = &frame.importMappingList();
+        periodControls = false;
+        regular = false;
+        buttons = &mappingButtons;
+        menuName = "pmImportMappingList";
+        menuEntries = &mappingMenu;
+        break;
     default:
         break;
     }
@@ -348,6 +364,8 @@ void TfmMain::showTransactionView(TViewIndex view)
     fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
     setPeriodControlsVisible(periodControls);
     transDetailsFrame().setRegularTransList(regular);
+    // Mappings are no transactions: their list has the frame to itself.
+    transDetailsFrame().setVisible(view != TViewIndex::viImportMappings);
     fRightPane->setCurrentWidget(fTransListFrame);
     fShownView = view;
     fCurrentView = list;
@@ -376,6 +394,8 @@ void TfmMain::listSelectionChanged()
     fCommands->disableRowCommands();
     if (fOwnerCommands)
         fOwnerCommands->listSelectionChanged();
+    if (fImportCommands)
+        fImportCommands->updateCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;
@@ -444,7 +464,8 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
         return;
     switch (event->key()) {
     case Qt::Key_Delete:
-        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates"})
+        for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates",
+                                 "acDeleteImportMappings"})
             click(name);
         break;
     case Qt::Key_C:

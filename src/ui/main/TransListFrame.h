@@ -12,6 +12,7 @@ class TAccountTransList;
 class TCategoryTransList;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
+class TImportMappingList;
 class TListView;
 class TMainFormHost;
 class TMainTransList;
@@ -47,6 +48,7 @@ public:
     TPendingTransList &pendingTransList() const { return *fPendingTransList; }
     TTransScheduleList &transScheduleList() const { return *fTransScheduleList; }
     TTransTemplateList &transTemplateList() const { return *fTransTemplateList; }
+    TImportMappingList &importMappingList() const { return *fImportMappingList; }
     /// Every list of the frame.
     std::vector<TCustomListViewDelegate *> lists() const;
 
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<TPendingTransList> fPendingTransList;
     std::unique_ptr<TTransScheduleList> fTransScheduleList;
     std::unique_ptr<TTransTemplateList> fTransTemplateList;
+    std::unique_ptr<TImportMappingList> fImportMappingList;
 };
 
 } // namespace orvella
