@@ -83,9 +83,9 @@ void TImportCommands::buildCommands()
     command("acNewImportMapping")->setIcon(QIcon(u":/orvella/icons/commands/new.svg"_qs));
     command("acEditImportMapping")->setIcon(QIcon(u":/orvella/icons/commands/edit.svg"_qs));
     command("acDeleteImportMappings")->setIcon(QIcon(u":/orvella/icons/commands/delete.svg"_qs));
-    fCommands.addListButton("acNewImportMapping", "New");
-    fCommands.addListButton("acEditImportMapping", "Edit");
-    fCommands.addListButton("acDeleteImportMappings", "Delete");
+    for (const auto &[name, label] : {std::pair{"acNewImportMapping", "New"}, std::pair{"acEditImportMapping", "Edit"},
+                                      std::pair{"acDeleteImportMappings", "Delete"}})
+        fCommands.addListButton(name, label, "acLVCopyToClipboard");
 }
 
 void TImportCommands::buildMenus()
@@ -214,7 +214,8 @@ void TImportCommands::editImportMapping()
     TImportMapping *mapping = list->importMappingAt(list->selectedRow());
     if (!mapping)
         return;
-    const int index = showImportMappingForm(fContext, mapping, &fForm);
+    // The edited mapping is freed when OK replaces it: the list lets go of its rows first.
+    const int index = showImportMappingForm(fContext, mapping, &fForm, [list] { list->releaseBooks(); });
     if (index >= 0)
         showMappingAt(index);
 }

@@ -726,7 +726,7 @@ void TMainCommands::contextHelp()
     showHelpContext(fForm.helpContext());
 }
 
-void TMainCommands::addListButton(const char *name, const char *label)
+void TMainCommands::addListButton(const char *name, const char *label, const char *before)
 {
     QToolBar *right = fForm.fRightPaneToolbar;
     QAction *command = action(QString::fromLatin1(name));
@@ -738,7 +738,8 @@ void TMainCommands::addListButton(const char *name, const char *label)
     b->setIconSize(right->iconSize());
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    QAction *place = right->addWidget(b);
+    QAction *next = before ? fListButtons.value(QString::fromLatin1(before), nullptr) : nullptr;
+    QAction *place = next ? right->insertWidget(next, b) : right->addWidget(b);
     // The place passes its own enabled state on to the button whenever it changes (shown
     // or hidden), so it follows the command too.
     place->setEnabled(command->isEnabled());

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -43,7 +44,9 @@ void showExportForm(TImportDialogContext &context, TAccount *account, QWidget *o
 
 /// The mapping dialog for a new mapping (`mapping` nullptr) or for an existing one, which OK
 /// replaces by a new object everywhere. The position of the new mapping in the file's list, or
-/// -1 when the dialog was cancelled.
-int showImportMappingForm(TImportDialogContext &context, TImportMapping *mapping, QWidget *owner);
+/// -1 when the dialog was cancelled. `beforeChange` runs once OK is accepted and before the file's
+/// list changes: a list showing the mappings lets go of them there, as the edited one is freed.
+int showImportMappingForm(TImportDialogContext &context, TImportMapping *mapping, QWidget *owner,
+                          const std::function<void()> &beforeChange = {});
 
 } // namespace orvella

@@ -240,7 +240,8 @@ bool TfmImportMapping::checkOnOK()
     return true;
 }
 
-int showImportMappingForm(TImportDialogContext &context, TImportMapping *mapping, QWidget *owner)
+int showImportMappingForm(TImportDialogContext &context, TImportMapping *mapping, QWidget *owner,
+                          const std::function<void()> &beforeChange)
 {
     TfmImportMapping form(owner, context);
     form.setImportMapping(mapping);
@@ -249,6 +250,8 @@ int showImportMappingForm(TImportDialogContext &context, TImportMapping *mapping
     std::unique_ptr<TImportMapping> newMapping = form.takeNewImportMapping();
     if (!newMapping)
         return -1;
+    if (beforeChange)
+        beforeChange();
     Books &books = context.owners.file.books();
     int index = -1;
     if (mapping) {

@@ -37,7 +37,7 @@ namespace orvella {
 namespace {
 
 constexpr int pageHelpContexts[] = {2130, 2132, 2134, 2136, 2138};
-const char *const pageHints[] = {"Name & Location", "Default Account", "Default Category", "Date Format",
+const char *const pageHints[] = {"Name && Location", "Default Account", "Default Category", "Date Format",
                                  "Details Confirmation"};
 
 const QString newAccountEntry = QStringLiteral("< New Account >");
@@ -62,7 +62,7 @@ TfmImportWizard::TfmImportWizard(QWidget *owner, TImportDialogContext &context)
     okButton()->setObjectName(u"buImport"_qs);
     okButton()->setMinimumSize(buttonSize(*okButton()));
     fPages = new QStackedWidget(content());
-    fPages->setMinimumSize(500, 250);
+    fPages->setMinimumSize(500, 210);
     auto *body = new QVBoxLayout(content());
     body->setContentsMargins(12, 10, 12, 10);
     body->addWidget(fPages);
@@ -131,6 +131,8 @@ TfmImportWizard::TfmImportWizard(QWidget *owner, TImportDialogContext &context)
     p = buildPage(paReadyToImport, "paReadyToImport",
                   u"Please review your entries and click Import to complete\rthe import, or Back to apply "
                   u"corrections."_qs);
+    if (auto *intro = p->findChild<QLabel *>(u"laPageText"_qs))
+        intro->setAlignment(Qt::AlignHCenter);
     fSummary = new QGridLayout;
     laCounts = new QLabel(p);
     laCounts->setObjectName(u"laCounts"_qs);

@@ -39,8 +39,8 @@ namespace orvella {
 namespace {
 
 constexpr int maxLines = 2000;
-const char *const pageHints[] = {"File Name & Location", "General Payment Information", "Payment Number",
-                                 "Paying Account & Budget Category", "Principal & Interest", "Mortgage Insurance",
+const char *const pageHints[] = {"File Name && Location", "General Payment Information", "Payment Number",
+                                 "Paying Account && Budget Category", "Principal && Interest", "Mortgage Insurance",
                                  "Property Taxes", "Property Insurance", "Life Insurance", "Details Confirmation"};
 const QString pmtNoVariable = QStringLiteral("[pmtNo]");
 const QString accountNotListed = QStringLiteral("Account already used or not allowed in this context.");

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 
@@ -124,10 +125,23 @@ TfmLoanImportWizardCSV::TfmLoanImportWizardCSV(QWidget *owner, TImportDialogCont
     QWidget *p = buildPage(paConfirmation, "paConfirmation",
                            u"Please review your entries and click Import to complete\rthe import, or Back to apply "
                            u"corrections."_qs);
+    if (auto *intro = p->findChild<QLabel *>(u"laPageText"_qs))
+        intro->setAlignment(Qt::AlignHCenter);
+    // A mortgage's summary is longer than the page: it scrolls.
+    auto *scroll = new QScrollArea(p);
+    scroll->setObjectName(u"sbSummary"_qs);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *sheet = new QWidget(scroll);
+    sheet->setObjectName(u"reSummary"_qs);
+    auto *sheetRows = new QVBoxLayout(sheet);
+    sheetRows->setContentsMargins(10, 4, 0, 4);
     fSummary = new QGridLayout;
-    fSummary->setVerticalSpacing(1);
-    rowsOf(p)->addLayout(fSummary);
-    rowsOf(p)->addStretch(1);
+    fSummary->setVerticalSpacing(2);
+    sheetRows->addLayout(fSummary);
+    sheetRows->addStretch(1);
+    scroll->setWidget(sheet);
+    rowsOf(p)->addWidget(scroll, 1);
 
     fCategoryObserver.onNewCategory = [this](TCategory *category) { addCategory(category); };
     fCategoryObserver.enabled = true;
