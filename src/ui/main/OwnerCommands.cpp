@@ -217,7 +217,7 @@ void TOwnerCommands::buildMenus()
     newButton->setIcon(QIcon(u":/orvella/icons/commands/new.svg"_qs));
     newButton->setMenu(newNodes);
     newButton->setPopupMode(QToolButton::InstantPopup);
-    newButton->setToolButtonStyle(toolbar->toolButtonStyle());
+    newButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     newButton->setAutoRaise(true);
     toolbar->insertWidget(first, newButton);
     toolbar->insertSeparator(first);
@@ -226,10 +226,13 @@ void TOwnerCommands::buildMenus()
         c->setIconText(QString::fromLatin1(label));
         c->setIcon(QIcon(u":/orvella/icons/commands/%1.svg"_qs.arg(QLatin1String(image))));
         toolbar->insertAction(first, c);
-        if (auto *b = qobject_cast<QToolButton *>(toolbar->widgetForAction(c)))
+        if (auto *b = qobject_cast<QToolButton *>(toolbar->widgetForAction(c))) {
             b->setObjectName(u"sb"_qs + (QLatin1String(name) == "acTVEditNode" ? u"NodeProps"_qs : u"DeleteNode"_qs));
+        }
     }
     toolbar->insertSeparator(first);
+    // The tree's pane is narrow: its buttons show their images and name themselves in hints.
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     QMenu *treeMenu = fCommands.treeMenu();
     QAction *expandAll = command("acTVExpandAll") ? command("acTVExpandAll") : nullptr;
