@@ -25,6 +25,8 @@ public:
     QString currencyNameForCode(const QString &code) const override;
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return {}; }
+    void setBackupLocation(const QString &) override {}
 };
 
 /// Every question is answered No and printed, so nothing waits for a user.

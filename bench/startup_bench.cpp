@@ -44,6 +44,7 @@ public:
     QString selectFileToSaveAs(const QString &, const QString &) override { return {}; }
     TPasswordRequest requestFilePassword(const TPasswordCheck &, const QString &) override { return {}; }
     void showDelay(int) override {}
+    QString selectLegacyLocalCurrency(const QStringList &, int, const QString &) override { return {}; }
 };
 
 } // namespace

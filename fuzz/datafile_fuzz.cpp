@@ -29,6 +29,8 @@ public:
         return passwordDigest(password) == digest ? password : QString();
     }
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return QStringLiteral("US Dollar (USD)"); }
+    void setBackupLocation(const QString &) override {}
 };
 
 class SilentQuestions : public Questions

@@ -31,6 +31,8 @@ public:
     QString currencyNameForCode(const QString &code) const override { return code == "USD" ? QStringLiteral("US Dollar") : QString(); }
     QString requestFilePassword(const TDigest &, const QString &) override { return QString(); }
     int homeNodeIndex() const override { return 0; }
+    QString localCurrencyForLegacyFile(const QString &) override { return QStringLiteral("US Dollar (USD)"); }
+    void setBackupLocation(const QString &) override {}
 };
 
 class SilentQuestions : public Questions

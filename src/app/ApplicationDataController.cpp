@@ -3,6 +3,7 @@
 #include "PeriodController.h"
 
 #include "model/CommonUnit.h"
+#include "platform/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,8 +138,9 @@ void TApplicationDataController::setNegativeAmountParentheses(bool value)
 {
     fAppData->setBool(TBoolPref::negativeAmountParentheses, value);
     buildCurrencyMasks();
-    emit displayFormatChanged();
 }
+
+QString TApplicationDataController::fileVersion() const { return platform::fileVersion(); }
 
 // Dates --------------------------------------------------------------------------------------------
 

@@ -116,9 +116,16 @@ public:
     TDate lastBackupTime() const;
     void setLastBackupTime(TDate time);
 
-    /// A change rebuilds every currency mask and announces `displayFormatChanged`.
+    /// A write rebuilds every currency mask; the views show it once `displayFormatChanged` is
+    /// announced.
     bool negativeAmountParentheses() const;
     void setNegativeAmountParentheses(bool value);
+    /// Asks the windows to show amounts and dates anew, after a change of the date format or of
+    /// the negative-amount style.
+    void announceDisplayFormatChanged() { emit displayFormatChanged(); }
+
+    /// The running program's version, four numbers ("4.0.5.0").
+    QString fileVersion() const;
 
     // The user's default period; a write is copied into the period controller at once.
     std::uint16_t defaultPeriodDynamicMonthsBack() const;

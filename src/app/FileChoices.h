@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,6 +43,11 @@ public:
     virtual TPasswordRequest requestFilePassword(const TPasswordCheck &check, const QString &fileName) = 0;
     /// Makes the user wait `seconds` before anything else can be done.
     virtual void showDelay(int seconds) = 0;
+    /// Asks which of the supported currencies `fileName` (a full path), a file of the
+    /// single-currency generations, is in, `defaultIndex` selected at first; the full name
+    /// chosen, or empty when cancelled.
+    virtual QString selectLegacyLocalCurrency(const QStringList &currencyNames, int defaultIndex,
+                                              const QString &fileName) = 0;
 };
 
 } // namespace orvella

@@ -9,13 +9,16 @@
 #include "crypto/SecureZero.h"
 #include "datafile/FileCipher.h"
 #include "datafile/OrvellaDataSet.h"
+#include "datafile/ShortCutText.h"
 #include "model/Books.h"
 #include "model/Currency.h"
+#include "model/NameCompare.h"
 #include "model/Questions.h"
 #include "platform/Folders.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvella {
@@ -309,6 +312,8 @@ bool TFileController::writeDataFile(bool newName)
         emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     }
     emit fileStatusChanged(dataSet.fileStatus());
+    if (!fBackupSettingsOpen)
+        checkScheduledBackup();
     return true;
 }
 
@@ -336,9 +341,30 @@ void TFileController::startNewFile(const QString &localCurrencyName, const QStri
     refreshMainForm();
 }
 
+void TFileController::refreshTransactionDetailsForm()
+{
+    emit transactionDetailsFormRefresh(&referenceCodes(), &currencies(), &accounts(), &categories(), &payees());
+}
+
+bool TFileController::reservedShortcutKey(int shortcut)
+{
+    return shortcut != 0 && fileLoaded() && reservedKeys().contains(shortCutToText(shortcut));
+}
+
+void TFileController::addReferenceCode(const QString &code)
+{
+    QStringList &codes = referenceCodes();
+    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
+        return;
+    codes.append(code);
+    codes.sort(Qt::CaseInsensitive);
+    emit referenceCodesChanged(&codes);
+}
+
 void TFileController::refreshMainForm()
 {
     TOrvellaDataSet &dataSet = openDataSet();
+    refreshTransactionDetailsForm();
     const TCurrency *local = localCurrency();
     emit formCaptionChanged(dataSet.fileName(), local ? local->code() : QString(), dataSet.isArchive());
     // "File modified" too, when opening already changed the file (generated transactions).
@@ -353,6 +379,17 @@ void TFileController::refreshMainForm()
 // Other services ---------------------------------------------------------------------------------
 
 QString TFileController::currencyNameForCode(const QString &code) const { return fSettings.currencyNameForCode(code); }
+
+QString TFileController::localCurrencyForLegacyFile(const QString &fileName)
+{
+    return fChoices.selectLegacyLocalCurrency(fSettings.supportedCcyNames(), fSettings.defaultCurrencyIndex(), fileName);
+}
+
+void TFileController::setBackupLocation(const QString &folder)
+{
+    if (fSettings.backupLocation().isEmpty())
+        fSettings.setBackupLocation(folder);
+}
 
 bool TFileController::updateFileCurrencies(const std::vector<TCurrencyWrapper> &wrappers)
 {
@@ -421,15 +458,6 @@ void TFileController::updateReferenceCodes(const QStringList &codes)
 {
     referenceCodes() = codes;
     setFileModified(true);
-}
-
-void TFileController::addReferenceCode(const QString &code)
-{
-    QStringList &codes = referenceCodes();
-    if (code.isEmpty() || codes.contains(code, Qt::CaseInsensitive))
-        return;
-    codes.append(code);
-    codes.sort(Qt::CaseInsensitive);
 }
 
 bool TFileController::checkCutoffDate(int kind, TDate date)

@@ -122,9 +122,18 @@ public:
     /// "Untitled", in the local currency of `localCurrencyName` ("Euro (EUR)").
     void startNewFile(const QString &localCurrencyName, const QString &password);
 
-    /// Announces the open file to the window: caption, status, templates, tree, password glyph
-    /// and home node, in this order.
+    /// Announces the open file to the window: the transaction editor's lists, caption, status,
+    /// templates, tree, password glyph and home node, in this order.
     void refreshMainForm();
+    /// Hands the open file's reference codes, currencies, accounts, categories and payees to
+    /// the transaction editor, in this order.
+    void refreshTransactionDetailsForm();
+    /// Whether another template of the file uses the key combination.
+    bool reservedShortcutKey(int shortcut);
+    /// Adds a code the file does not have yet (case ignored), keeps the list sorted with case
+    /// ignored, and hands it to the editor again; the transaction that uses the code marks the
+    /// file modified.
+    void addReferenceCode(const QString &code);
 
     // Other services -------------------------------------------------------------------------
 
@@ -143,8 +152,6 @@ public:
     TCurrency *createCurrency(const QString &fullName, Extended exchangeRate);
     /// The file's reference codes become `codes`, in their order; marks the file modified.
     void updateReferenceCodes(const QStringList &codes);
-    /// Adds a code the file does not have yet and keeps the list sorted (case ignored).
-    void addReferenceCode(const QString &code);
     /// True when the date lies after the cut-off date, or the user accepts it as it is (and may
     /// remove the cut-off date). Kinds: 0 account opening balance, 1 sub-account opening
     /// balance, 2 transaction, 3 and above pending transaction.
@@ -152,8 +159,55 @@ public:
 
     // Asked by the data set while it loads.
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
+    /// The local currency of a single-currency file, chosen among the supported currencies.
+    QString localCurrencyForLegacyFile(const QString &fileName) override;
+    /// Sets the backup location preference only while it is still empty.
+    void setBackupLocation(const QString &folder) override;
+
+    // Backups --------------------------------------------------------------------------------
+
+    /// Takes one backup copy of the open file into the backup folder. `confirm` (Backup Now)
+    /// always reports success; a scheduled copy reports it only for a file that is not silent.
+    /// The data file's time that the copy carries, or 0 when no copy was made.
+    TDate backupFile(bool confirm);
+    /// After a save: takes a backup when the file's frequency says one is due, asking first
+    /// unless the file is silent.
+    void checkScheduledBackup();
+    /// The open file's newest backup: 0 for a new file or none yet; -1 when the backup folder
+    /// cannot be reached and the preferences recorded no time.
+    TDate lastBackupTime() const;
+    /// "None Yet", "Not Available" or the time.
+    QString lastBackupTimeAsString() const;
+    /// "N / A (new file)", "Unknown" or the file's last-modified time.
+    QString fileTimeAsString() const;
+    /// A time as the backup texts show it: the short date format and " hh:nn:ss AMPM".
+    QString backupTimeAsString(TDate time) const;
+    /// While the backup settings dialog is open, saves take no scheduled backup.
+    void setBackupSettingsOpen(bool open) { fBackupSettingsOpen = open; }
+    /// The dialog's OK: a frequency or silent flag other than the header's is stored there and
+    /// marks the file modified.
+    void applyBackupSettings(int frequency, bool silent);
+
+    // Archives -------------------------------------------------------------------------------
+
+    /// Whether the open file may be archived at all: not a new file, and an archive only when
+    /// the user agrees to archive from an archive.
+    bool archiveAllowed();
+    /// True when no reconcilable account has uncleared items on or before the cut-off, or the
+    /// user went on past each one found.
+    bool fileReadyForArchive(TDate cutoffDate);
+    int archiveTransCountAsOf(TDate cutoffDate) const;
+    /// False when the name holds any of < > : " / \ | ? *.
+    static bool validFileName(const QString &name);
+    /// True when `path` is the open file or its recovery copy.
+    bool isOpenFileOrRecoveryCopy(const QString &path) const;
+    /// Writes the archive and takes its transactions out of the open books; the views let go of
+    /// the rows that went. True on success; a failure has been reported and changed nothing.
+    bool archiveFile(const QString &archiveName, int transCount, TDate cutoffDate);
 
 signals:
+    /// Transactions of the open books were archived and freed: the views show the books anew.
+    void booksArchived();
     /// The open books are about to be freed (or replaced): every view lets go of them now.
     void fileClosing();
     void formCaptionChanged(const QString &fileName, const QString &localCcy, bool isArchive);
@@ -166,6 +220,11 @@ signals:
     void homeNodeIndexLoaded(int index);
     /// A file was opened and the preferences ask for its due scheduled transactions now.
     void scheduledTransactionsDue();
+    /// The transaction editor's lists, for the open file.
+    void transactionDetailsFormRefresh(const QStringList *referenceCodes, orvella::TCurrencies *currencies,
+                                       orvella::TAccounts *accounts, orvella::TCategories *categories,
+                                       orvella::TPayees *payees);
+    void referenceCodesChanged(const QStringList *referenceCodes);
 
 private:
     bool confirmOlderVersionSave();
@@ -188,6 +247,7 @@ private:
     QString fFilePassword;
     /// The password accepted during a load, until the load has succeeded or failed.
     QString fRequestedPassword;
+    bool fBackupSettingsOpen = false;
 };
 
 } // namespace orvella

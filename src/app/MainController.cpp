@@ -4,14 +4,17 @@
 #include "ApplicationDataController.h"
 #include "CategoryController.h"
 #include "FileController.h"
+#include "InternetShortcut.h"
 #include "PeriodController.h"
 #include "PayeeController.h"
 #include "RateSources.h"
 #include "StartupView.h"
 #include "TransactionController.h"
+#include "UpdateCheck.h"
 
 #include "model/Currency.h"
 #include "platform/InstanceController.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,6 +78,18 @@ void TMainController::createControllers()
 
     connect(fFileController.get(), &TFileController::scheduledTransactionsDue, fTransactionController.get(),
             &TTransactionController::checkScheduledTransactions);
+}
+
+void TMainController::checkForApplicationUpdates(const TUpdateCheckView &view)
+{
+    // The request blocks the windows until it has an answer or fails.
+    const QString latest = fetchLatestVersion(platform::updateServiceAddress());
+    reportApplicationUpdates(latest, fAppDataController->fileVersion(), questions(), view);
+}
+
+QString TMainController::urlLinkAddress(const QString &urlLinkName) const
+{
+    return readInternetShortcut(fAppDataController->applicationPath() + urlLinkName);
 }
 
 void TMainController::restoreRunningInstance()

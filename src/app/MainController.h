@@ -27,6 +27,7 @@ class TRateSource;
 class TPeriodController;
 class TStartupView;
 class TTransactionController;
+struct TUpdateCheckView;
 
 /// What the windows hand to start-up: the ways to ask the user, the clock, the locale, the
 /// command line and where things are.
@@ -88,6 +89,13 @@ public:
     /// Has the window store its layout, when it was restored; once a run.
     void updateApplicationPreferences();
 
+    /// Asks the update site for the latest version and tells the user whether it is newer than
+    /// this program; on request opens the update instructions.
+    void checkForApplicationUpdates(const TUpdateCheckView &view);
+    /// The address held by the internet shortcut file `urlLinkName` in the program's folder;
+    /// empty when the file is missing or holds none.
+    QString urlLinkAddress(const QString &urlLinkName) const;
+
     // The program-wide objects of a first copy.
     TApplicationDataController &appDataController() const { return *fAppDataController; }
     TPeriodController &periodController() const { return *fPeriodController; }
@@ -96,6 +104,8 @@ public:
     TAccountController &accountController() const { return *fAccountController; }
     TCategoryController &categoryController() const { return *fCategoryController; }
     TPayeeController &payeeController() const { return *fPayeeController; }
+    /// The exchange-rate service, or null when the build names none.
+    TRateSource *rateSource() const { return fRateSource.get(); }
 
     // What every part of the program is handed.
     Questions &questions() const { return *fContext.questions; }

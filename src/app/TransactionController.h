@@ -21,7 +21,21 @@ namespace orvella {
 
 class Books;
 class Questions;
+class TAccountTransItem;
 class TApplicationData;
+class TSubAccountTransItem;
+class TTransItem;
+class TTransItemOwner;
+
+/// What a move of several list rows onto another owner did.
+struct TTransItemsMove
+{
+    /// The user did not agree to the move; nothing changed.
+    bool refused = false;
+    int moved = 0;
+    /// The items that stayed with their owner (their transactions hold the new owner already).
+    std::vector<TTransItem *> stillSelected;
+};
 
 /// Which occurrences a generation run tries to accept at once.
 enum class TAutoAccept : std::uint8_t {
@@ -146,6 +160,33 @@ public:
     /// will be accepted.
     bool checkGenerationCutoff(TAutoAccept autoAccept, const std::vector<TTransactionSchedule *> &selected);
 
+    // Moving items between owners (drags onto the tree, merges).
+
+    /// Whether an account item may be dropped on an account or sub-account.
+    bool isMovableAccountItem(const TAccountTransItem &sourceItem, const TTransItemOwner &newOwner) const;
+    bool isMovableSubAccountItem(const TSubAccountTransItem &sourceItem, const TTransItemOwner &newOwner) const;
+    /// One item of a regular transaction, dragged from the list of `shownOwner`, goes to the
+    /// new owner. True when the shown list loses the item's row.
+    bool changeTransItemOwner(TTransItem &sourceItem, TTransItemOwner &newOwner, const TTransItemOwner *shownOwner);
+    /// The selected items of an owner's list go to the new owner, top to bottom; an item whose
+    /// transaction holds the new owner already stays and is reported. Asks first for several.
+    TTransItemsMove changeTransItemsOwner(const std::vector<TTransItem *> &selected, TTransItemOwner &newOwner);
+    /// One item of a pending transaction, schedule or template goes to the new owner; an account
+    /// item becomes a sub-account item and back as the new owner asks. Returns the item that now
+    /// stands in its place, or null when the new owner cannot take it (nothing changed).
+    TTransItem *changePendingTransItemOwner(TTransItem &transItem, TTransItemOwner &newOwner);
+    TTransItem *changeTransScheduleItemOwner(TTransItem &transItem, TTransItemOwner &newOwner);
+    TTransItem *changeTransTemplateItemOwner(TTransItem &transItem, TTransItemOwner &newOwner);
+    /// Every item of `fromOwner` in the pending transactions, schedules or templates passes to
+    /// `toOwner`, or is absorbed by the item `toOwner` already has there (merges).
+    void changePendingTransOwner(TTransItemOwner &fromOwner, TTransItemOwner &toOwner);
+    void changeTransSchedulesOwner(TTransItemOwner &fromOwner, TTransItemOwner &toOwner);
+    void changeTransTemplatesOwner(TTransItemOwner &fromOwner, TTransItemOwner &toOwner);
+    /// The item replaced inside its transaction by one of the other account kind with its
+    /// reference, amount and exchange token, at the same position; the old item is freed.
+    static TAccountTransItem *toAccountTransItem(TTransItem &item);
+    static TSubAccountTransItem *toSubAccountTransItem(TTransItem &item);
+
     /// The program's short date format, for the dialogs.
     QString shortDateFormat() const;
 
@@ -199,6 +240,11 @@ private:
     void notifyObservers(TTransEventType eventType, TTransaction *transaction);
     TDate today() const;
     void moveTemplate(TTransactionTemplate &transTemplate, int delta);
+    /// The item's owner changes inside a pending transaction, schedule or template; `usage`
+    /// names the usage count of that collection.
+    enum class TUsage { uPending, uSchedule, uTemplate };
+    TTransItem *changeLooseItemOwner(TTransItem &transItem, TTransItemOwner &newOwner, TUsage usage);
+    void mergeLooseItems(TTransactions &collection, TTransItemOwner &fromOwner, TTransItemOwner &toOwner, TUsage usage);
     void reserveShortcut(int shortcut);
     void releaseShortcut(int shortcut);
     /// "date - full description", the line of a message.

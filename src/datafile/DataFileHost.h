@@ -20,6 +20,12 @@ public:
     virtual QString requestFilePassword(const TDigest &digest, const QString &fileName) = 0;
     /// The absolute index of the main window's home node at the moment of writing.
     virtual int homeNodeIndex() const = 0;
+    /// Asks the user which currency a file of the single-currency generations is in: the full
+    /// name of a supported currency, or empty when the user gave up.
+    virtual QString localCurrencyForLegacyFile(const QString &fileName) = 0;
+    /// A backup folder that an older file names, an existing absolute folder: the preference takes
+    /// it only while it is still empty.
+    virtual void setBackupLocation(const QString &folder) = 0;
 };
 
 } // namespace orvella

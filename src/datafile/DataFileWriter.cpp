@@ -392,7 +392,7 @@ void TDataFileWriter::writeExchangeToken(const TTransItem &item)
     fOut.writeRecord(r);
 }
 
-void TDataFileWriter::writeItem(const TTransItem &item, int link)
+void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
 {
     const auto index = static_cast<std::uint8_t>(item.index());
     switch (item.itemType()) {
@@ -400,11 +400,11 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link)
         const auto &a = static_cast<const TAccountTransItem &>(item);
         TRecordBuffer r(RecSize::accountTransItem);
         r.setCurrency(0, a.amount());
-        r.setCurrency(8, a.clearBal());
+        r.setCurrency(8, archived ? a.balance() : a.clearBal());
         r.setCurrency(16, a.inflow());
         r.setCurrency(24, a.outflow());
         r.setInt32(32, link);
-        r.setBoolean(36, a.cleared());
+        r.setBoolean(36, archived || a.cleared());
         r.setBoolean(37, a.isExchange());
         r.setByte(38, index);
         fOut.writeRecord(r);
@@ -415,7 +415,7 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link)
         const auto &s = static_cast<const TSubAccountTransItem &>(item);
         TRecordBuffer r(RecSize::subAccountTransItem);
         r.setCurrency(0, s.amount());
-        r.setCurrency(8, s.clearBal());
+        r.setCurrency(8, archived ? s.balance() : s.clearBal());
         r.setCurrency(16, s.inflow());
         r.setCurrency(24, s.outflow());
         r.setInt32(32, link);

@@ -47,7 +47,8 @@ public:
     void fillCounts(THeaderRec &header) const;
     void writeBlocks();
 
-private:
+protected:
+    // The archive writer writes its part of the books through the same records.
     void writeReferenceCodes();
     void writeCurrencies();
     void writeAccountTypes();
@@ -66,8 +67,9 @@ private:
 
     void writeTransactionRecord(const TTransaction &transaction);
     /// An item under its owner (`link` = its transaction's ID) or inside a pending transaction,
-    /// schedule or template (`link` = its owner's bind index).
-    void writeItem(const TTransItem &item, int link);
+    /// schedule or template (`link` = its owner's bind index). An archived account item is
+    /// written cleared, its cleared balance its running balance.
+    void writeItem(const TTransItem &item, int link, bool archived = false);
     void writeTypedItems(const TTransaction &transaction);
     void writeExchangeToken(const TTransItem &item);
     void writeText(const QString &text, const char *what);

@@ -126,6 +126,22 @@ Extended TRecordView::extendedAt(int offset) const
     return decodeExtended(p);
 }
 
+Extended TRecordView::singleAt(int offset) const
+{
+    const float value = std::bit_cast<float>(loadLE<std::uint32_t>(at(offset, 4)));
+    if (!std::isfinite(value))
+        damage("rate not a number");
+    return value;
+}
+
+Extended TRecordView::doubleAt(int offset) const
+{
+    const double value = std::bit_cast<double>(loadLE<std::uint64_t>(at(offset, 8)));
+    if (!std::isfinite(value))
+        damage("rate not a number");
+    return value;
+}
+
 QString TRecordView::shortStringAt(int offset, int maxLength) const
 {
     const std::uint8_t *p = at(offset, maxLength + 1);
@@ -169,6 +185,15 @@ QString TFileReader::readString()
     QByteArray text(reinterpret_cast<const char *>(p), length);
     fCipher->decryptPiece(reinterpret_cast<std::uint8_t *>(text.data()), static_cast<std::size_t>(length));
     return QString::fromUtf8(text);
+}
+
+QByteArray TFileReader::readBytes(int size)
+{
+    const std::uint8_t *p = readPlain(size);
+    QByteArray bytes(reinterpret_cast<const char *>(p), size);
+    if (fCipher && size > 0)
+        fCipher->decryptPiece(reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::size_t>(size));
+    return bytes;
 }
 
 // Writing -----------------------------------------------------------------------------------------

@@ -57,6 +57,9 @@ public:
     TDate dateAt(int offset) const;
     /// A rate; damage when it is not a finite number.
     Extended extendedAt(int offset) const;
+    /// A four- or eight-byte float of the older files; damage when it is not a finite number.
+    Extended singleAt(int offset) const;
+    Extended doubleAt(int offset) const;
     /// A short string of at most `maxLength` characters; damage when its length byte is more.
     QString shortStringAt(int offset, int maxLength) const;
 
@@ -84,6 +87,9 @@ public:
     TRecordView readRecord(int size);
     /// A text: its plain length word, then that many bytes of UTF-8 as one piece.
     QString readString();
+    /// `size` bytes decrypted as one piece (the texts of the older files, whose lengths stand
+    /// elsewhere).
+    QByteArray readBytes(int size);
 
     qsizetype position() const { return fPos; }
     qsizetype remaining() const { return fBytes.size() - fPos; }

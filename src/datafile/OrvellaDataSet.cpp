@@ -5,6 +5,9 @@
 #include "DataFileWriter.h"
 #include "FileCipher.h"
 #include "FileStream.h"
+#include "legacy/DataFileReaderVer1n2.h"
+#include "legacy/DataFileReaderVer3.h"
+#include "legacy/LegacyCipher.h"
 
 #include "crypto/SecureZero.h"
 #include "model/Books.h"
@@ -216,6 +219,10 @@ bool TOrvellaDataSet::readStream(QByteArray bytes)
     fFileVersion = in.readPlainInt32();
     if (fFileVersion == currentFileVersion)
         return loadDataVer4(in);
+    if (fFileVersion >= 783 && fFileVersion <= 787)
+        return loadDataVer3(in);
+    if (fFileVersion == 581 || fFileVersion == 682)
+        return loadDataVer1n2(in);
     fErrorMessage = QStringLiteral("Not a valid Orvella file.");
     return false;
 }
@@ -255,6 +262,91 @@ bool TOrvellaDataSet::loadDataVer4(TFileReader &in)
     fPasswordChanged = false;
     fFileModified = false;
     fFileNew = false;
+    return true;
+}
+
+TDate TOrvellaDataSet::fileDay() const
+{
+    const QFileInfo info(fFileName);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+    return TDate::fromQDate(modified.date());
+}
+
+void TOrvellaDataSet::adoptLegacyBooks(std::unique_ptr<Books> books, const QStringList &referenceCodes)
+{
+    fBooks = std::move(books);
+    fReferenceCodes = referenceCodes;
+    fReservedKeys.clear();
+    fCutoffDate = TDate();
+    fIsArchive = false;
+    // Converted books differ from the file they came from until they are saved.
+    fFileModified = true;
+    fFileNew = false;
+}
+
+bool TOrvellaDataSet::loadDataVer3(TFileReader &in)
+{
+    const THeaderRecVer3 header = THeaderRecVer3::decode(in.readPlain(THeaderRecVer3::size));
+    std::unique_ptr<TLegacyCipher> cipher;
+    QString password;
+    TDigest digest{};
+    if (header.fileEncrypted) {
+        std::memcpy(digest.data(), in.readPlain(RecSize::digest), digest.size());
+        password = fHost.requestFilePassword(digest, fFileName);
+        if (password.isEmpty() || passwordDigest(password) != digest) {
+            password.fill(QChar(0));
+            return false;
+        }
+        cipher = std::make_unique<TLegacyCipher>(digest);
+        in.setCipher(cipher.get());
+    }
+
+    auto books = newBooks();
+    TDataFileReaderVer3 reader(in, *books, fHost, fQuestions, fFileVersion, cipher.get(), fileDay());
+    reader.readBlocks(header);
+    in.setCipher(nullptr);
+
+    // A folder named by the file is written to only when it is one of this machine's folders.
+    const QString folder = reader.backupFolder();
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+        fHost.setBackupLocation(folder);
+
+    adoptLegacyBooks(std::move(books), reader.referenceCodes());
+    fHeaderRec = THeaderRec();
+    fHeaderRec.backupFrequency = static_cast<std::uint8_t>(header.backupFrequency);
+    fHeaderRec.silentBackup = header.silentBackup;
+    fHeaderRec.homeNodeIndex = static_cast<std::uint16_t>(header.homeNodeIndex);
+    fDigest = digest;
+    setPassword(password);
+    password.fill(QChar(0));
+    return true;
+}
+
+bool TOrvellaDataSet::loadDataVer1n2(TFileReader &in)
+{
+    if (!selectLegacyLocalCurrency())
+        return false;
+    auto books = newBooks();
+    auto local = TCurrency::createWithName(fLegacyCurrencyName);
+    TCurrency *localCurrency = local.get();
+    books->currencies().add(std::move(local));
+    books->currencies().setLocalCurrencyIndex(0);
+    TDataFileReaderVer1n2 reader(in, *books, fFileVersion, localCurrency, fileDay());
+    reader.readBlocks();
+    adoptLegacyBooks(std::move(books), reader.referenceCodes());
+    fHeaderRec = THeaderRec();
+    fDigest = TDigest{};
+    setPassword(QString());
+    return true;
+}
+
+bool TOrvellaDataSet::selectLegacyLocalCurrency()
+{
+    fLegacyCurrencyName = fHost.localCurrencyForLegacyFile(fFileName);
+    if (fLegacyCurrencyName.isEmpty()) {
+        fErrorMessage = QStringLiteral("Local currency selection required for this file.");
+        return false;
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@ namespace orvella {
 class Books;
 class Questions;
 class TDataFileHost;
+class TCurrency;
 class TFileReader;
 class TWriteFaults;
 
@@ -85,6 +86,14 @@ public:
     bool silentBackup() const { return fHeaderRec.silentBackup; }
     void setSilentBackup(bool silent) { fHeaderRec.silentBackup = silent; }
 
+    /// Writes the transactions up to the cut-off, with the owners and budget entries they need,
+    /// into an archive file at `fileName` (never encrypted, its secrets left out), and only once
+    /// that file is whole on disk takes them out of the books, which are then marked modified.
+    /// On a refusal or failure the error box says why and the books are unchanged.
+    bool archiveFile(const QString &fileName, int transCount, TDate cutoffDate);
+    /// True when `path` is the open file itself or its recovery copy, however it is written.
+    bool isOwnFile(const QString &path) const;
+
     /// Fills the categories of a new file from "DefaultCategories.txt" in the program folder;
     /// false, leaving them empty, when that file cannot be read.
     bool loadDefaultCategories();
@@ -103,6 +112,14 @@ public:
 private:
     std::unique_ptr<Books> newBooks() const;
     bool loadDataVer4(TFileReader &in);
+    /// Versions 783 to 787, converted while they are read.
+    bool loadDataVer3(TFileReader &in);
+    /// Versions 581 and 682, in the one currency the user names.
+    bool loadDataVer1n2(TFileReader &in);
+    bool selectLegacyLocalCurrency();
+    void adoptLegacyBooks(std::unique_ptr<Books> books, const QStringList &referenceCodes);
+    /// The data file's last-modified day; today for books that come from no file.
+    TDate fileDay() const;
     void restoreRecoveryFile();
     QByteArray buildStream();
     void warnNoRecoveryCopy();
@@ -128,6 +145,7 @@ private:
     qint64 fMaxFileSize = qint64(1) << 30;
     TWriteFaults *fWriteFaults = nullptr;
     TWriteFaults *fRecoveryWriteFaults = nullptr;
+    QString fLegacyCurrencyName;
 };
 
 } // namespace orvella

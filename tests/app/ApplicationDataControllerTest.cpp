@@ -102,7 +102,7 @@ TEST_F(SettingsTest, CurrencyMasksFollowTheDecimalsAndTheNegativeAmountStyle)
     }
 }
 
-TEST_F(SettingsTest, NegativeStyleChangeRebuildsTheMasksAndAsksForANewDisplay)
+TEST_F(SettingsTest, NegativeStyleChangeRebuildsTheMasksAndLeavesTheAnnouncementToItsCaller)
 {
     auto settings = make();
     const QString parentheses = settings->currencyMaskNWZWSWP();
@@ -111,7 +111,10 @@ TEST_F(SettingsTest, NegativeStyleChangeRebuildsTheMasksAndAsksForANewDisplay)
     EXPECT_EQ(settings->currencyMask(), QStringLiteral("#,##0.00;-#,##0.00"));
     settings->setNegativeAmountParentheses(true);
     EXPECT_EQ(settings->currencyMaskNWZWSWP(), parentheses);
-    EXPECT_EQ(display.count(), 2);
+    // The preferences dialog announces once for all the formats it applied.
+    EXPECT_EQ(display.count(), 0);
+    settings->announceDisplayFormatChanged();
+    EXPECT_EQ(display.count(), 1);
 }
 
 TEST_F(SettingsTest, CurrencyNameForCodeIsTheLineWithoutItsCode)

@@ -50,6 +50,16 @@ public:
     QString selectFileToSaveAs(const QString &initialFolder, const QString &presetName) override;
     TPasswordRequest requestFilePassword(const TPasswordCheck &check, const QString &fileName) override;
     void showDelay(int seconds) override { delays.push_back(seconds); }
+    /// The scripted choice of currency; empty cancels. The names offered are kept.
+    QString selectLegacyLocalCurrency(const QStringList &names, int defaultIndex, const QString &) override
+    {
+        offeredCurrencies = names;
+        offeredDefault = defaultIndex;
+        return legacyCurrency;
+    }
+    QString legacyCurrency;
+    QStringList offeredCurrencies;
+    int offeredDefault = -1;
 };
 
 class FakeMainView : public TMainView

@@ -20,6 +20,7 @@ QString TestFileHost::currencyNameForCode(const QString &code) const
         {QStringLiteral("EUR"), QStringLiteral("Euro")},
         {QStringLiteral("CAD"), QStringLiteral("Canadian Dollar")},
         {QStringLiteral("GBP"), QStringLiteral("British Pound")},
+        {QStringLiteral("RON"), QStringLiteral("Romanian Leu")},
     };
     return names.value(code);
 }
@@ -29,6 +30,12 @@ QString TestFileHost::requestFilePassword(const TDigest &digest, const QString &
     ++passwordRequests;
     // The password dialog lets only a matching password through.
     return !password.isEmpty() && passwordDigest(password) == digest ? password : QString();
+}
+
+QString TestFileHost::localCurrencyForLegacyFile(const QString &)
+{
+    ++legacyCurrencyRequests;
+    return legacyCurrency;
 }
 
 QString resourcesFolder()

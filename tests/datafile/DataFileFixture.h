@@ -37,10 +37,15 @@ public:
     QString currencyNameForCode(const QString &code) const override;
     QString requestFilePassword(const TDigest &digest, const QString &fileName) override;
     int homeNodeIndex() const override { return homeNode; }
+    QString localCurrencyForLegacyFile(const QString &fileName) override;
+    void setBackupLocation(const QString &folder) override { backupLocations.append(folder); }
 
     QString password;        // what the user types; empty gives up
     int passwordRequests = 0;
     int homeNode = 0;
+    QString legacyCurrency;  // the full name chosen for an older file; empty gives up
+    int legacyCurrencyRequests = 0;
+    QStringList backupLocations; // every backup folder offered, in order
 };
 
 /// The folder of the program's tables (ORVELLA_RESOURCES, set by the test run).

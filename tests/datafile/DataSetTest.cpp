@@ -497,3 +497,20 @@ TEST(DataSetLoad, AmountsTooLargeToAddUpAreDamage)
     bytes.replace(at, 8, QByteArray::fromHex("ffffffffffffff7f"));
     EXPECT_THROW(dataSet->readStream(bytes), EDataFileDamage);
 }
+
+TEST(DataSet, DefaultCategoriesSkipEmptyLinesAndStartAtTheTopLevel)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(writeFile(QDir(program.path()).filePath("DefaultCategories.txt"), "\n\t\t1Car\n\n\t\n\tFuel\n0Salary\n"));
+    DataSetKit kit;
+    auto dataSet = kit.newDataSet({}, program.path());
+    dataSet->setFileNew(true);
+    const TCategories &top = dataSet->books().categories();
+    ASSERT_EQ(top.count(), 2);
+    const TCategory &car = *top.getCategoryAtIndex(0);
+    EXPECT_EQ(car.name(), QStringLiteral("Car"));
+    EXPECT_TRUE(car.isExpense());
+    ASSERT_EQ(car.categories().count(), 1);
+    EXPECT_EQ(car.categories().getCategoryAtIndex(0)->fullName(), QStringLiteral("Car\\Fuel"));
+    EXPECT_TRUE(top.getCategoryAtIndex(1)->isIncome());
+}

@@ -1,9 +1,12 @@
 #include "DataFileFixture.h"
+#include "LegacyFileKit.h"
 
 #include "model/Books.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include "support/Samples.h"
 
 #include <gtest/gtest.h>
 
@@ -40,5 +43,15 @@ TEST(FuzzSeeds, WrittenWhenAsked)
         QFile::remove(dataSet->fileName());
         ASSERT_TRUE(dataSet->saveDataToFile()) << seed.name;
         EXPECT_TRUE(QFileInfo::exists(dataSet->fileName()));
+    }
+    // Files of the older generations, for their readers.
+    EXPECT_TRUE(writeFile(QDir(folder).filePath("old-786.ovl"), convertedOnOpening(QStringLiteral("/tmp"))));
+    EXPECT_TRUE(writeFile(QDir(folder).filePath("old-581.ovl"), version581(30)));
+    if (!samplesFolder().isEmpty()) {
+        const QDir samples(samplesFolder());
+        for (const QString &name : samples.entryList({QStringLiteral("v*.ovl")}, QDir::Files)) {
+            QFile::remove(QDir(folder).filePath(name));
+            EXPECT_TRUE(QFile::copy(samples.filePath(name), QDir(folder).filePath(name)));
+        }
     }
 }

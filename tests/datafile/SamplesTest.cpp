@@ -116,3 +116,66 @@ TEST(Samples, CurrentVersionOpensWithItsFiguresAndSurvivesSaveAndReopen)
     }
     EXPECT_EQ(opened, 4);
 }
+
+namespace {
+
+/// Opens an older sample with the given replies, checks it against `expected`, saves it as the
+/// current version under the same password and checks the reopened books again.
+void checkOlderSample(const QString &name, const QJsonObject &expected, bool yesToQuestions)
+{
+    DataSetKit kit;
+    kit.host.password = expected["password"].toString();
+    kit.host.legacyCurrency = QStringLiteral("US Dollar (USD)");
+    kit.questions.defaultAnswer = yesToQuestions ? ModalResult::mrYes : ModalResult::mrNo;
+
+    auto original = kit.newDataSet(QDir(samplesFolder()).filePath(name));
+    ASSERT_TRUE(original->retrieveDataFromFile()) << original->errorMessage().toStdString();
+    EXPECT_TRUE(original->fileModified());
+    EXPECT_EQ(original->passwordProtected(), !kit.host.password.isEmpty());
+    QJsonObject summary = booksSummary(*original);
+    expectMatches(name, expected, summary);
+
+    const QString saved = kit.path(QStringLiteral("converted.ovl"));
+    original->setFileName(saved);
+    ASSERT_TRUE(original->saveDataToFile()) << kit.questions.lastText().toStdString();
+    EXPECT_EQ(original->fileVersion(), 888);
+
+    kit.questions.clear();
+    auto reopened = kit.newDataSet(saved);
+    ASSERT_TRUE(reopened->retrieveDataFromFile()) << reopened->errorMessage().toStdString();
+    EXPECT_TRUE(kit.questions.shown().empty()) << "a saved file asks nothing";
+    EXPECT_FALSE(reopened->fileModified());
+    EXPECT_EQ(reopened->passwordProtected(), original->passwordProtected());
+    EXPECT_EQ(reopened->referenceCodes(), original->referenceCodes());
+    QJsonObject again = booksSummary(*reopened);
+    summary["version"] = 888;
+    EXPECT_EQ(again, summary);
+}
+
+} // namespace
+
+TEST(Samples, OlderVersionsOpenConvertedAndSaveAsTheCurrentVersion)
+{
+    if (samplesFolder().isEmpty())
+        GTEST_SKIP() << samplesMissingReason().toStdString();
+    const QJsonObject all = expectations();
+    ASSERT_FALSE(all.isEmpty());
+    int opened = 0;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject expected = it.value().toObject();
+        if (expected["version"].toInt() == 888)
+            continue;
+        SCOPED_TRACE(it.key().toStdString());
+        checkOlderSample(it.key(), expected, true);
+        if (expected.contains("if_both_declined")) {
+            QJsonObject declined = expected;
+            const QJsonObject other = expected["if_both_declined"].toObject();
+            for (auto field = other.begin(); field != other.end(); ++field)
+                declined[field.key()] = field.value();
+            SCOPED_TRACE("both questions declined");
+            checkOlderSample(it.key(), declined, false);
+        }
+        ++opened;
+    }
+    EXPECT_EQ(opened, 13);
+}

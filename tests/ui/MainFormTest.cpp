@@ -1,7 +1,7 @@
 // The main window driven by object name over a sample book, with a host that answers from the
 // books directly.
 
-#include "ui/main/MainForm.h"
+#include "MainFormFixture.h"
 
 #include "app/AppData.h"
 #include "app/PeriodController.h"
@@ -22,8 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QHash>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
@@ -37,115 +41,6 @@
 
 namespace orvella::test {
 namespace {
-
-class BookHost : public TMainFormHost, public TDataFileHost, public TTransactionFileAccess
-{
-public:
-    BookHost()
-        : fPrefs(fFolder.path(), fLocale, QRect(0, 0, 1440, 900), questionsBox),
-          fPeriod([] { return TDate::fromYmd(2024, 5, 15); }, fLocale),
-          fTransactions(*this, fPrefs, questionsBox, fLocale, [] { return TDate::fromYmd(2024, 5, 15); })
-    {
-    }
-
-    bool open(const QString &name)
-    {
-        auto dataSet = std::make_unique<TOrvellaDataSet>(*this, questionsBox, QString::fromLocal8Bit(qgetenv("ORVELLA_RESOURCES")));
-        dataSet->setFileName(QDir(samplesFolder()).filePath(name));
-        if (!dataSet->retrieveDataFromFile())
-            return false;
-        fDataSet = std::move(dataSet);
-        return true;
-    }
-
-    ScriptedQuestions questionsBox;
-
-    // TMainFormHost
-    Books *openBooks() override { return fDataSet ? &fDataSet->books() : nullptr; }
-    TApplicationData &preferences() override { return fPrefs; }
-    TPeriodController &periodController() override { return fPeriod; }
-    TTransactionController &transactionController() override { return fTransactions; }
-    Questions &questions() override { return questionsBox; }
-    const TFormatSettings &formatSettings() const override { return fLocale; }
-    TDate today() const override { return TDate::fromYmd(2024, 5, 15); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString applicationPath() const override { return qEnvironmentVariable("ORVELLA_RESOURCES"); }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
-    QString fileName() const override { return fDataSet ? fDataSet->fileName() : QString(); }
-    bool fileNew() const override { return false; }
-    bool isArchive() const override { return fDataSet && fDataSet->isArchive(); }
-    bool fileProtected() const override { return fDataSet && fDataSet->passwordProtected(); }
-    int fileHomeNodeIndex() const override { return fDataSet ? fDataSet->homeNodeIndex() : 0; }
-    void setFileModified() override { ++modifiedCount; }
-    QStringList recentFileNames() const override { return {}; }
-    void newFile() override {}
-    void openFile() override {}
-    void openRecentFile(int) override {}
-    void saveFile() override {}
-    void saveFileAs() override {}
-    void closeFile() override {}
-    void changePassword() override {}
-    bool pendingChanges() override { return false; }
-    bool showWelcomeForm() override { return false; }
-    bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
-    bool canGenerateTransactions() const override { return false; }
-
-    // TDataFileHost
-    QString currencyNameForCode(const QString &code) const override { return code; }
-    QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
-    int homeNodeIndex() const override { return 0; }
-
-    // TTransactionFileAccess
-    Books &books() override { return fDataSet->books(); }
-    QStringList &reservedKeys() override { return fReserved; }
-    bool checkCutoffDate(int, TDate) override { return true; }
-
-    int modifiedCount = 0;
-
-private:
-    QTemporaryDir fFolder;
-    TFormatSettings fLocale;
-    TApplicationData fPrefs;
-    TPeriodController fPeriod;
-    TTransactionController fTransactions;
-    std::unique_ptr<TOrvellaDataSet> fDataSet;
-    QStringList fReserved;
-};
-
-class MainFormTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (samplesFolder().isEmpty())
-            GTEST_SKIP() << samplesMissingReason().toStdString();
-        host = std::make_unique<BookHost>();
-        ASSERT_TRUE(host->open(QStringLiteral("household.ovl")));
-        // The whole history, whatever year the sample's entries fall in.
-        host->periodController().selectPeriod(TPeriodSelection::psAll, false);
-        form = std::make_unique<TfmMain>(*host);
-        form->restoreMainFormPreferences();
-        form->restoreApplicationPreferences();
-        form->refreshMainForm();
-        form->show();
-    }
-
-    QAction *command(const char *name) const
-    {
-        auto *a = form->findChild<QAction *>(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-    void select(QTreeWidgetItem *node) { form->treeViewNodeSelected(node); }
-    QTabBar *tabs() const { return form->findChild<QTabBar *>(QStringLiteral("tabControl")); }
-
-    std::unique_ptr<BookHost> host;
-    std::unique_ptr<TfmMain> form;
-};
 
 TEST_F(MainFormTest, TreeHasFourRootsAndNodesOfEveryOwner)
 {
@@ -182,10 +77,13 @@ TEST_F(MainFormTest, EachNodeKindOffersOnlyTheViewsThatExist)
     QTreeWidgetItem *account = tree.accountsNode()->child(0);
     QTreeWidgetItem *payee = tree.payeesNode()->childCount() ? tree.payeesNode()->child(0) : nullptr;
     const std::vector<Case> cases = {
-        {tree.accountsNode(), {V::viTransactions}},
-        {account, {V::viTransactions}},
-        {tree.categoriesNode(), {}},
-        {tree.payeesNode(), {}},
+        {tree.accountsNode(),
+         {V::viTransactions, V::viAccountsByName, V::viAccountsByType, V::viAccountsByCcy, V::viNetworthTransition,
+          V::viCashflowSummary, V::viCashflowByMonth}},
+        {account,
+         {V::viTransactions, V::viSubAccounts, V::viBalanceTransition, V::viCashflowSummary, V::viCashflowByMonth}},
+        {tree.categoriesNode(), {V::viBudgetActualByMonth, V::viIncomeExpensesChart}},
+        {tree.payeesNode(), {V::viPayees}},
         {payee, {V::viTransactions}},
         {tree.othersNode(), {V::viPendingTrans, V::viImportMappings, V::viTransSchedules, V::viTransTemplates}},
     };
@@ -400,13 +298,17 @@ TEST_F(MainFormTest, EachListShowsItsOwnButtonsAndPopupMenuAndTheMenusKeepEveryC
     };
     const QString copy = QStringLiteral("acLVCopyToClipboard");
     const std::vector<Case> cases = {
-        {"main list", tree.accountsNode(), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
-         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+        {"main list", tree.accountsNode(), V::viTransactions,
+         {u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
+         {u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
         {"reconcilable register", tree.nodeForOwner(reconcilable), V::viTransactions,
-         {u"sbClearTrans"_qs, u"sbDeleteTrans"_qs, u"sbHideClearTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
-         {u"acClearTrans"_qs, u"acDeleteTrans"_qs, u"-"_qs, copy}},
-        {"other register", tree.nodeForOwner(plain), V::viTransactions, {u"sbDeleteTrans"_qs, u"sbLVCopyToClipboard"_qs},
-         "pmTransList", {u"acDeleteTrans"_qs, u"-"_qs, copy}},
+         {u"sbClearTrans"_qs, u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbHideClearTrans"_qs,
+          u"sbLVCopyToClipboard"_qs},
+         "pmTransList",
+         {u"acClearTrans"_qs, u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
+        {"other register", tree.nodeForOwner(plain), V::viTransactions,
+         {u"sbDeleteTrans"_qs, u"sbFindTrans"_qs, u"sbFindNextTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmTransList",
+         {u"acDeleteTrans"_qs, u"-"_qs, u"acFindTrans"_qs, u"acFindNextTrans"_qs, u"-"_qs, copy}},
         {"pending", tree.othersNode(), V::viPendingTrans,
          {u"sbAcceptTrans"_qs, u"sbDeletePendingTrans"_qs, u"sbLVCopyToClipboard"_qs}, "pmPendingTransList",
          {u"acAcceptTrans"_qs, u"acDeletePendingTrans"_qs, u"-"_qs, copy}},
@@ -496,6 +398,91 @@ TEST_F(MainFormTest, EachToolbarsPopupMenuHidesIt)
     EXPECT_EQ(period->defaultAction()->text(), QStringLiteral("&Custom period..."));
 }
 
+TEST_F(MainFormTest, ApplicationAndHelpCommandsReachTheProgram)
+{
+    QMenu *application = form->findChild<QMenu *>(QStringLiteral("miApplication"));
+    ASSERT_NE(application, nullptr);
+    QStringList captions;
+    for (QAction *a : application->actions())
+        captions << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Preferences..."), QStringLiteral("|"),
+                                     QStringLiteral("Check for &Updates"), QStringLiteral("|"), QStringLiteral("E&xit")}));
+    command("acAppPreferences")->trigger();
+    // The tree's pop-up opens the preferences on the tree page.
+    QMenu *treeMenu = form->findChild<QMenu *>(QStringLiteral("pmTreeView"));
+    ASSERT_NE(treeMenu, nullptr);
+    ASSERT_TRUE(treeMenu->actions().contains(command("acTVPreferences")));
+    command("acTVPreferences")->trigger();
+    EXPECT_EQ(host->preferencesPages, (std::vector<int>{0, 2}));
+    command("acCheckAppForUpdates")->trigger();
+    EXPECT_EQ(host->updateChecks, 1);
+    command("acHelpAboutOV")->trigger();
+    EXPECT_EQ(host->aboutBoxes, 1);
+}
+
+/// Stands in for the desktop's browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+TEST_F(MainFormTest, ShortcutFilesOfTheHelpMenuOpenWebAddressesOnly)
+{
+    UrlRecorder browser;
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
+    host->urlLinks = {{QStringLiteral("OV.url"), QStringLiteral("https://www.orvella.example/")},
+                      {QStringLiteral("Support.url"), QStringLiteral("http://support.orvella.example/help")},
+                      {QStringLiteral("Tolvane.url"), QStringLiteral("file:///etc/passwd")}};
+    form->findChild<QAction *>(QStringLiteral("miHelpHomePage"))->trigger();
+    command("acHelpSupportOnWeb")->trigger();
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.orvella.example/")),
+                                           QUrl(QStringLiteral("http://support.orvella.example/help"))}));
+    EXPECT_TRUE(host->questionsBox.shown().empty());
+
+    form->findChild<QAction *>(QStringLiteral("miHelpMakerHomePage"))->trigger();
+    form->findChild<QAction *>(QStringLiteral("miHelpTutorial"))->trigger();
+    EXPECT_EQ(browser.opened.size(), 2);
+    ASSERT_EQ(host->questionsBox.shown().size(), 2u);
+    EXPECT_TRUE(host->questionsBox.shown()[0].text.startsWith(QStringLiteral("Unable to access file:///etc/passwd.")));
+    EXPECT_EQ(host->questionsBox.shown()[1].text,
+              QStringLiteral("Unable to open ovTutorial.url: the file is missing or holds no web address."));
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST_F(MainFormTest, TheTreeAndTheListsFollowTheirPreferences)
+{
+    host->preferences().setBool(TBoolPref::treeViewFontBold, true);
+    host->preferences().setInt(TIntPref::treeViewFontSize, 12);
+    host->preferences().setInt(TIntPref::treeViewColor, 0x800000);
+    form->treeViewLookChanged();
+    EXPECT_TRUE(form->treeView().font().bold());
+    EXPECT_EQ(form->treeView().font().pointSize(), 12);
+    EXPECT_EQ(form->treeView().palette().color(QPalette::Base), QColor(0, 0, 128));
+    select(form->treeView().accountsNode()->child(0));
+    ASSERT_NE(form->currentView(), nullptr);
+    form->listViewFontSizeChanged(16);
+    QTableView *list = form->transListFrame().listView();
+    QTableView *details = form->transDetailsFrame().listView();
+    EXPECT_EQ(list->font().pointSize(), 16);
+    EXPECT_EQ(details->font().pointSize(), 16);
+    // Nothing is cut by the larger font: the captions and the dates of the shown list, the
+    // captions of the details.
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            list->model()->headerData(c, Qt::Horizontal).toString())) << c;
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")));
+    for (int c = 0; c < details->model()->columnCount(); ++c)
+        EXPECT_GE(details->columnWidth(c), details->horizontalHeader()->sectionSizeHint(c)) << c;
+}
+
 TEST_F(MainFormTest, F1AndTheHelpMenuAskForTheTopicOfTheViewShownAndOfEachItem)
 {
     std::vector<int> asked;
@@ -550,3 +537,5 @@ TEST(TransDetailsModelTest, FromToText)
 
 } // namespace
 } // namespace orvella::test
+
+#include "MainFormTest.moc"

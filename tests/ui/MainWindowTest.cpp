@@ -95,6 +95,8 @@ public:
     void saveFileAs() override {}
     void closeFile() override {}
     void changePassword() override {}
+    void showBackupSettings() override {}
+    void archiveFile() override {}
     bool pendingChanges() override { return false; }
     bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate stopDate) override

@@ -8,6 +8,7 @@
 #include "model/Books.h"
 #include "model/PendingTransaction.h"
 #include "model/Schedule.h"
+#include "platform/ProgramVersion.h"
 #include "support/Samples.h"
 #include "support/ScriptedQuestions.h"
 #include "ui/main/MainForm.h"
@@ -27,11 +28,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -61,6 +66,7 @@ public:
         return {};
     }
     void showDelay(int) override {}
+    QString selectLegacyLocalCurrency(const QStringList &, int, const QString &) override { return {}; }
 
     QString password = QStringLiteral("harbour7");
     int passwordRequests = 0;
@@ -284,6 +290,83 @@ TEST_F(ProgramTest, AChangeSavedWithCtrlSReopensWithTheSameBooksPlainAndLocked)
         EXPECT_EQ(reopened->host.openBooks()->transactions().count(), transactions);
         EXPECT_EQ(registerBalances(reopened->form), balances);
     }
+}
+
+TEST_F(ProgramTest, PreferencesChangedInTheDialogShowAtOnceAndAfterARestart)
+{
+    const QString path = copyOf(QStringLiteral("household.ovl"));
+    QString negativeAccount;
+    {
+        auto program = start(path);
+        ASSERT_TRUE(program->opened);
+        TfmMain &form = program->form;
+        for (const auto &[name, balance] : registerBalances(form))
+            if (balance.startsWith(u'(')) {
+                negativeAccount = name;
+                break;
+            }
+        ASSERT_FALSE(negativeAccount.isEmpty()) << "the sample has an account below zero";
+        form.treeViewNodeSelected(nodeByPath(form.accountsNode(), negativeAccount));
+        TCustomListViewDelegate *list = form.currentView();
+        ASSERT_NE(list, nullptr);
+
+        onNextModal([](QWidget &dialog) {
+            auto *pages = dialog.findChild<QTabWidget *>(QStringLiteral("pcPreferences"));
+            ASSERT_NE(pages, nullptr);
+            EXPECT_EQ(pages->currentIndex(), 0);
+            dialog.findChild<QComboBox *>(QStringLiteral("cbNegativeAmountStyle"))->setCurrentIndex(0);
+            dialog.findChild<QComboBox *>(QStringLiteral("cbDateFormat"))->setCurrentIndex(0);
+            dialog.findChild<QCheckBox *>(QStringLiteral("ckTVFontBold"))->click();
+            dialog.findChild<QComboBox *>(QStringLiteral("cbLVFontSize"))->setCurrentIndex(3);
+            dialog.findChild<QPushButton *>(QStringLiteral("buOK"))->click();
+        });
+        trigger(form, "acAppPreferences");
+        // The shown register was drawn anew, without being chosen again.
+        ASSERT_EQ(form.currentView(), list);
+        EXPECT_TRUE(cell(*list, list->rowCount() - 1, QStringLiteral("Balance")).startsWith(u'-'));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"))
+                        .match(cell(*list, list->rowCount() - 1, QStringLiteral("Date")))
+                        .hasMatch())
+            << cell(*list, list->rowCount() - 1, QStringLiteral("Date")).toStdString();
+        EXPECT_TRUE(form.treeView().font().bold());
+        EXPECT_EQ(form.transListFrame().listView()->font().pointSize(), 11);
+
+        // The tree's pop-up opens the tree page; Cancel changes nothing.
+        onNextModal([](QWidget &dialog) {
+            EXPECT_EQ(dialog.findChild<QTabWidget *>(QStringLiteral("pcPreferences"))->currentIndex(), 2);
+            dialog.findChild<QPushButton *>(QStringLiteral("buCancel"))->click();
+        });
+        trigger(form, "acTVPreferences");
+    }
+    auto program = start(path);
+    ASSERT_TRUE(program->opened);
+    TfmMain &form = program->form;
+    EXPECT_TRUE(form.treeView().font().bold());
+    EXPECT_EQ(form.transListFrame().listView()->font().pointSize(), 11);
+    form.treeViewNodeSelected(nodeByPath(form.accountsNode(), negativeAccount));
+    TCustomListViewDelegate *list = form.currentView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(cell(*list, list->rowCount() - 1, QStringLiteral("Balance")).startsWith(u'-'));
+}
+
+TEST_F(ProgramTest, WithoutAnUpdateSiteTheCheckSaysSoInAPlainMessage)
+{
+    if (!platform::updateServiceAddress().isEmpty())
+        GTEST_SKIP() << "this build names an update site";
+    auto program = start(copyOf(QStringLiteral("household.ovl")));
+    ASSERT_TRUE(program->opened);
+    questions.clear();
+    QString told;
+    onNextModal([&told](QWidget &window) {
+        auto *box = qobject_cast<QMessageBox *>(&window);
+        ASSERT_NE(box, nullptr) << "the platform's own message window";
+        told = box->text();
+        box->accept();
+    });
+    trigger(program->form, "acCheckAppForUpdates");
+    EXPECT_EQ(told, QStringLiteral("Update site not accessible at this time, please check your Internet connection "
+                                   "and try again."));
+    EXPECT_TRUE(questions.shown().empty());
 }
 
 class ProgramCommandsTest : public ProgramTest

@@ -311,7 +311,7 @@ private:
                 continue;
             bool negative = false;
             const QString text = itemText(item, row, nullptr, dataset, &negative);
-            const QFontMetricsF metrics(fontFor(item), &fDevice);
+            const QFontMetricsF &metrics = metricsOf(fontFor(item));
             const QRectF cell = cellRect(item, 0.0, 0.0);
             const QRectF needed = metrics.boundingRect(QRectF(0, 0, cell.width(), 1e9), Qt::TextWordWrap | item.alignment, text);
             height = std::max(height, item.dy * fMmY + needed.height() + metrics.descent());
@@ -359,12 +359,23 @@ private:
         const double size = font.pointSizeF();
         for (double share = 1.0; share >= leastFontShare - 1e-9; share -= 0.05) {
             font.setPointSizeF(size * share);
-            if (QFontMetricsF(font, &fDevice).horizontalAdvance(text) <= width)
+            if (metricsOf(font).horizontalAdvance(text) <= width)
                 return text;
         }
-        return QFontMetricsF(font, &fDevice).elidedText(text, Qt::ElideRight, width);
+        return metricsOf(font).elidedText(text, Qt::ElideRight, width);
     }
 
+    /// The measures of a font on the device, made once a font: a report asks them for every cell.
+    const QFontMetricsF &metricsOf(const QFont &font) const
+    {
+        const QString key = font.key();
+        auto it = fMetrics.find(key);
+        if (it == fMetrics.end())
+            it = fMetrics.emplace(key, QFontMetricsF(font, &fDevice)).first;
+        return it->second;
+    }
+
+    mutable std::map<QString, QFontMetricsF> fMetrics;
     const TReportTemplate &fLayout;
     const TReportVariables &fVariables;
     const TFormatSettings &fSettings;

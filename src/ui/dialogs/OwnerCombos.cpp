@@ -55,33 +55,46 @@ bool validSelection(QComboBox &combo, bool required, QWidget *owner, const QStri
 
 } // namespace
 
+TTransItemOwner *createOwnerFromPath(TOwnerDialogContext &context, TItemOwnerType kind, const QString &path,
+                                     QWidget *owner)
+{
+    switch (kind) {
+    case TItemOwnerType::otAccount:
+    case TItemOwnerType::otSubAccount:
+        return context.accounts.validAccountPath(path) ? context.accounts.createAccountFromPath(path) : nullptr;
+    case TItemOwnerType::otCategory:
+        return context.categories.validCategoryPath(path) ? context.categories.createCategoryFromPath(path) : nullptr;
+    case TItemOwnerType::otPayee:
+        if (path.contains(u'\\')) {
+            showMessageForm(u"Backslash delimiter '\\' not allowed in payee name."_qs, TMsgDlgType::mtInformation,
+                            {TMsgDlgBtn::mbOK}, 0, owner);
+            return nullptr;
+        }
+        return context.payees.createPayeeFromText(path);
+    case TItemOwnerType::otUnknown:
+        break;
+    }
+    return nullptr;
+}
+
 bool validAccountSelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner)
 {
-    return validSelection(combo, required, owner, u"Missing account selection."_qs, [&](const QString &path) -> TTransItemOwner * {
-        if (!context.accounts.validAccountPath(path))
-            return nullptr;
-        return context.accounts.createAccountFromPath(path);
+    return validSelection(combo, required, owner, u"Missing account selection."_qs, [&](const QString &path) {
+        return createOwnerFromPath(context, TItemOwnerType::otAccount, path, owner);
     }, true);
 }
 
 bool validCategorySelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner)
 {
-    return validSelection(combo, required, owner, u"Missing category selection."_qs, [&](const QString &path) -> TTransItemOwner * {
-        if (!context.categories.validCategoryPath(path))
-            return nullptr;
-        return context.categories.createCategoryFromPath(path);
+    return validSelection(combo, required, owner, u"Missing category selection."_qs, [&](const QString &path) {
+        return createOwnerFromPath(context, TItemOwnerType::otCategory, path, owner);
     }, false);
 }
 
 bool validPayeeSelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner)
 {
-    return validSelection(combo, required, owner, u"Missing payee selection."_qs, [&](const QString &name) -> TTransItemOwner * {
-        if (name.contains(u'\\')) {
-            showMessageForm(u"Backslash delimiter '\\' not allowed in payee name."_qs, TMsgDlgType::mtInformation,
-                            {TMsgDlgBtn::mbOK}, 0, owner);
-            return nullptr;
-        }
-        return context.payees.createPayeeFromText(name);
+    return validSelection(combo, required, owner, u"Missing payee selection."_qs, [&](const QString &name) {
+        return createOwnerFromPath(context, TItemOwnerType::otPayee, name, owner);
     }, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OwnerWizards.h"
+#include "model/CommonTypes.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@ class TFileController;
 class TPayee;
 class TPayeeController;
 class TSubAccount;
+class TTransItemOwner;
 struct TFormatSettings;
 
 /// What the dialogs of accounts, categories, payees, currencies and reference codes are run
@@ -70,6 +72,12 @@ void showReferenceCodesForm(TOwnerDialogContext &context, QWidget *owner);
 bool validAccountSelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner);
 bool validCategorySelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner);
 bool validPayeeSelection(TOwnerDialogContext &context, QComboBox &combo, bool required, QWidget *owner);
+
+/// Makes the owner a path typed in another dialog's combo names, through the controllers and
+/// their wizards, as the combos above do: "Bank\Visa" an account or sub-account, "Car\Fuel" a
+/// category, a name a payee. Null when the user cancels or the path is refused.
+TTransItemOwner *createOwnerFromPath(TOwnerDialogContext &context, TItemOwnerType kind, const QString &path,
+                                     QWidget *owner);
 
 /// The wizards of these dialogs, handed to the controllers for the paths they are asked to
 /// create while it exists. They run over the open dialog, else over the active window.

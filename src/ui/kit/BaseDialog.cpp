@@ -149,6 +149,21 @@ void TBaseDialog::addStandardButtons()
     connect(help, &QPushButton::clicked, this, &TBaseDialog::helpButtonClick);
 }
 
+QPushButton *TBaseDialog::addCentredOkButton()
+{
+    auto *row = new QHBoxLayout(fFooter);
+    row->setContentsMargins(10, 6, 10, 7);
+    row->addStretch(1);
+    auto *ok = new QPushButton(QStringLiteral("OK"), fFooter);
+    ok->setObjectName(QStringLiteral("buOK"));
+    ok->setFont(Theme::dialogFont());
+    ok->setMinimumSize(buttonSize(*ok));
+    ok->setDefault(true);
+    row->addWidget(ok);
+    row->addStretch(1);
+    return ok;
+}
+
 void TBaseDialog::addWizardButtons()
 {
     auto *row = new QHBoxLayout(fFooter);

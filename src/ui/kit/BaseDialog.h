@@ -43,6 +43,9 @@ public:
 protected:
     /// Adds OK, Cancel and Help, right-aligned, to the footer.
     void addStandardButtons();
+    /// Adds one default button `buOK`, centred, to the footer, for a box that OK alone closes;
+    /// the caller connects it.
+    QPushButton *addCentredOkButton();
     QPushButton *okButton() const { return fStandardOk; }
 
     /// The footer of a wizard: Back `buBack`, Next `buNext`, OK `buOK`, Cancel and Help. Next and

@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
 
@@ -16,6 +17,7 @@
 #include "model/PendingTransaction.h"
 #include "model/Questions.h"
 #include "model/Schedule.h"
+#include "platform/DesktopPrograms.h"
 #include "ui/dialogs/app/PeriodForm.h"
 #include "ui/dialogs/report/ReportsForm.h"
 #include "ui/kit/Help.h"
@@ -79,6 +81,10 @@ template <class T> std::vector<T *> eachOnce(std::vector<T *> objects)
 void TMainCommands::buildMenusAndToolbars()
 {
     static const Command commands[] = {
+        {"acAppPreferences", "Application", "&Preferences...", "", "Application preferences", true, false,
+         &C::appPreferences},
+        {"acCheckAppForUpdates", "Application", "Check for &Updates", "", "Check for a newer version of Orvella",
+         true, false, &C::checkForUpdates},
         {"acExitApp", "Application", "E&xit", "Ctrl+Q", "Exit application", true, false, &C::exitApp},
         {"acNewFile", "File", "&New...", "Ctrl+N", "Create a new file", true, false, &C::newFile},
         {"acOpenFile", "File", "&Open...", "Ctrl+O", "Open an existing file", true, false, &C::openFile},
@@ -87,6 +93,10 @@ void TMainCommands::buildMenusAndToolbars()
         {"acCloseFile", "File", "&Close", "Ctrl+W", "Close current file", true, false, &C::closeFile},
         {"acFilePassword", "File", "&Password...", "", "Set, modify or remove file password", true, false,
          &C::filePassword},
+        {"acFileBackupSettings", "File", "&Backup Schedule...", "", "Set the backup schedule of the current file or back it up now",
+         false, false, &C::fileBackupSettings},
+        {"acArchiveFile", "File", "Archive...", "", "Archive outdated transactions into a separate file", false, false,
+         &C::archiveFile},
         {"acPrint", "File", "&Print...", "Ctrl+P", "Print a report", false, false, &C::print},
         {"acMainTBShowHide", "View", "Main Toolbar", "", "Show / hide the main toolbar", true, true,
          &C::toggleMainToolbar},
@@ -98,6 +108,11 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTreeViewShowHide", "View", "Tree View", "", "Show / hide the tree view", true, true, &C::toggleTreePane},
         {"acTransDetailsShowHide", "View", "Transaction Details", "", "Show / hide the transaction details panel",
          true, true, &C::toggleDetailsPane},
+        {"acHomeNode", "View", "Goto Home Node", "", "Goto home node", true, false, &C::homeNode},
+        {"acBackward", "View", "Goto Previous Node", "", "Goto previous node", false, false, &C::backward},
+        {"acForward", "View", "Goto Next Node", "", "Goto next node", false, false, &C::forward},
+        {"acSetHomeNode", "View", "Set Current as &Home Node", "", "Set current node as home node", true, false,
+         &C::setHomeNode},
         {"acChangePeriod", "Transaction", "Change &Period...", "", "Select a custom period", true, false,
          &C::changePeriod},
         {"acDeleteTrans", "Transaction", "&Delete Transaction(s)...", "Del", "Delete selected transactions (Delete)",
@@ -120,6 +135,11 @@ void TMainCommands::buildMenusAndToolbars()
          &C::moveTemplateDown},
         {"acGenerateTrans", "Transaction", "&Generate Transactions...", "",
          "Generate transactions from the selected schedules", false, false, &C::generateTrans},
+        {"acFindTrans", "Transaction", "&Find...", "Ctrl+F", "Find transaction (Ctrl+F)", false, false, &C::findTrans},
+        {"acFindNextTrans", "Transaction", "Find &Again", "F3", "Find next transaction (F3)", false, false,
+         &C::findNextTrans},
+        {"acFindPrevTrans", "Transaction", "acFindPrevTrans", "Shift+F3", "Find previous transaction (Shift+F3)",
+         false, false, &C::findPrevTrans},
         {"acLVCopyToClipboard", "ListView", "&Copy Selection to Clipboard", "Ctrl+C",
          "Copy selected rows to clipboard (Ctrl+C)", false, false, &C::copyToClipboard},
         {"acTVExpandCollapse", "TreeView", "&Expand", "", "Expand / collapse the node", true, false,
@@ -129,6 +149,13 @@ void TMainCommands::buildMenusAndToolbars()
         {"acTVBrowseWeb", "TreeView", "Visit Web Site", "", "Link to web site", false, false, &C::treeBrowseWeb},
         {"acLVBrowseWeb", "ListView", "Visit Web Site", "", "Link to web site", false, false, &C::browseListWeb},
         {"acContextHelp", "Help", "Contextual help", "F1", "Help on the view shown (F1)", true, false, &C::contextHelp},
+        {"acLVSelectInTreeView", "ListView", "Select in Tree &View", "", "Select the row's item in the tree view",
+         false, false, &C::selectInTreeView},
+        {"acTVPreferences", "TreeView", "Tree View &Preferences...", "", "Tree view preferences", true, false,
+         &C::treeViewPreferences},
+        {"acHelpSupportOnWeb", "Help", "Tolvane &Support Page", "", "Support on the web", true, false,
+         &C::helpSupportOnWeb},
+        {"acHelpAboutOV", "Help", "&About Orvella", "", "About Orvella", true, false, &C::helpAboutOV},
     };
     for (const Command &command : commands)
         create(command);
@@ -143,6 +170,9 @@ void TMainCommands::buildMenusAndToolbars()
     });
     // One drawn image a toolbar command; the menus show the same.
     static const std::pair<const char *, const char *> images[] = {
+        {"acAppPreferences", "preferences"},
+        {"acTVPreferences", "preferences"},
+        {"acHelpSupportOnWeb", "web"},
         {"acExitApp", "exit"},
         {"acNewFile", "new"},
         {"acOpenFile", "open"},
@@ -150,6 +180,9 @@ void TMainCommands::buildMenusAndToolbars()
         {"acFilePassword", "password"},
         {"acPrint", "print"},
         {"acChangePeriod", "period"},
+        {"acHomeNode", "home"},
+        {"acBackward", "back"},
+        {"acForward", "forward"},
         {"acDeleteTrans", "delete"},
         {"acDeletePendingTrans", "reject"},
         {"acDeleteSchedules", "delete"},
@@ -161,6 +194,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acMoveTemplateDown", "move-down"},
         {"acGenerateTrans", "generate"},
         {"acLVCopyToClipboard", "copy"},
+        {"acFindTrans", "find"},
+        {"acFindNextTrans", "find-next"},
         {"acTVBrowseWeb", "web"},
         {"acLVBrowseWeb", "web"},
     };
@@ -173,6 +208,11 @@ void TMainCommands::buildMenusAndToolbars()
     // Menus.
     QMenuBar *bar = fForm.menuBar();
     QMenu *application = bar->addMenu(QStringLiteral("&Application"));
+    application->setObjectName(QStringLiteral("miApplication"));
+    application->addAction(action(QStringLiteral("acAppPreferences")));
+    application->addSeparator();
+    application->addAction(action(QStringLiteral("acCheckAppForUpdates")));
+    application->addSeparator();
     application->addAction(action(QStringLiteral("acExitApp")));
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
@@ -200,6 +240,9 @@ void TMainCommands::buildMenusAndToolbars()
     file->addAction(action(QStringLiteral("acCloseFile")));
     file->addSeparator();
     file->addAction(action(QStringLiteral("acFilePassword")));
+    file->addAction(action(QStringLiteral("acFileBackupSettings")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("acArchiveFile")));
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     for (const char *name : {"acMainTBShowHide", "acTVTBShowHide", "acRPTBShowHide", "acSBShowHide"}) {
@@ -219,12 +262,34 @@ void TMainCommands::buildMenusAndToolbars()
     paneCommand("acTreeViewShowHide", *fForm.fMainSplitter);
     paneCommand("acTransDetailsShowHide", fForm.fTransListFrame->detailsSplitter());
     view->addSeparator();
+    for (const char *name : {"acHomeNode", "acBackward", "acForward", "acSetHomeNode"})
+        view->addAction(action(QString::fromLatin1(name)));
+    view->addSeparator();
     view->addAction(action(QStringLiteral("acChangePeriod")));
 
     QMenu *transactions = bar->addMenu(QStringLiteral("&Transactions"));
     transactions->addAction(action(QStringLiteral("acDeleteTrans")));
     transactions->addSeparator();
     transactions->addAction(action(QStringLiteral("acClearTrans")));
+    transactions->addSeparator();
+    transactions->addAction(action(QStringLiteral("acFindTrans")));
+    transactions->addAction(action(QStringLiteral("acFindNextTrans")));
+
+    QMenu *tools = bar->addMenu(QStringLiteral("T&ools"));
+    tools->setObjectName(QStringLiteral("miTools"));
+    const auto program = [this, tools](const char *name, const QString &caption, const QStringList &programs,
+                                       const QString &missing) {
+        QAction *item = tools->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, programs, missing] {
+            if (!startKnownProgram(programs))
+                fForm.host().questions().inform(missing);
+        });
+    };
+    program("miCalculator", QStringLiteral("&Calculator"), knownCalculators(),
+            QStringLiteral("No calculator program was found on this computer."));
+    program("miNotepad", QStringLiteral("&Notepad"), knownTextEditors(),
+            QStringLiteral("No text editor program was found on this computer."));
 
     // The help items open the topic of the help context they carry.
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
@@ -237,6 +302,7 @@ void TMainCommands::buildMenusAndToolbars()
         item->setData(helpContext);
         connect(item, &QAction::triggered, this, [context = helpContext] { showHelpContext(context); });
     }
+    addHelpMenuLinks(*help);
 
     fPeriodForm = new TfmPeriod(fForm.host().periodController(), &fForm);
 
@@ -271,6 +337,17 @@ void TMainCommands::buildMenusAndToolbars()
     fTreeMenu->addSeparator();
     fTreeMenu->addAction(action(QStringLiteral("acTVExpandAll")));
     fTreeMenu->addAction(action(QStringLiteral("acTVCollapseAll")));
+    fTreeMenu->addSeparator();
+    QAction *homeBranch = fTreeMenu->addAction(QStringLiteral("Set as &Home Branch"));
+    homeBranch->setObjectName(QStringLiteral("miSetHomeBranch"));
+    homeBranch->setToolTip(QStringLiteral("Set current branch as home branch"));
+    connect(homeBranch, &QAction::triggered, this, [this] {
+        // The node under the pop-up menu, else the selected one.
+        TOwnerTree &tree = *fForm.fTree;
+        const quintptr context = tree.property("contextNode").value<quintptr>();
+        fForm.setHomeNode(context ? reinterpret_cast<QTreeWidgetItem *>(context) : tree.currentItem());
+    });
+    fTreeMenu->addAction(action(QStringLiteral("acTVPreferences")));
 
     // Toolbars: labels under the buttons.
     const auto button = [](QToolBar *toolbar, QAction *command, const QString &label) {
@@ -283,6 +360,7 @@ void TMainCommands::buildMenusAndToolbars()
         return b;
     };
     QToolBar *main = fForm.fMainToolbar;
+    button(main, action(QStringLiteral("acAppPreferences")), QStringLiteral("Preferences"));
     button(main, action(QStringLiteral("acExitApp")), QStringLiteral("Exit"));
     main->addSeparator();
     button(main, action(QStringLiteral("acNewFile")), QStringLiteral("New"));
@@ -310,6 +388,8 @@ void TMainCommands::buildMenusAndToolbars()
         {"acDeletePendingTrans", "Reject"},
         {"acDeleteSchedules", "Delete"},
         {"acDeleteTemplates", "Delete"},
+        {"acFindTrans", "Find"},
+        {"acFindNextTrans", "Find Again"},
         {"acHideClearTrans", "Hide cleared"},
         {"acMoveTemplateUp", "Move Up"},
         {"acMoveTemplateDown", "Move Down"},
@@ -361,11 +441,20 @@ QMenu *TMainCommands::listMenu(const char *name, const std::vector<const char *>
         menu->setObjectName(QString::fromLatin1(name));
     }
     menu->clear();
+    // A separator stands only between two entries whose commands exist.
+    bool separate = false;
     for (const char *entry : entries) {
-        if (!entry)
+        QAction *command = entry ? action(QString::fromLatin1(entry)) : nullptr;
+        if (!entry) {
+            separate = !menu->isEmpty();
+            continue;
+        }
+        if (!command)
+            continue;
+        if (separate)
             menu->addSeparator();
-        else if (QAction *command = action(QString::fromLatin1(entry)))
-            menu->addAction(command);
+        separate = false;
+        menu->addAction(command);
     }
     return menu;
 }
@@ -414,11 +503,17 @@ QAction *TMainCommands::addCommand(const char *name, const char *category, const
     return a;
 }
 
+void TMainCommands::addCommand(QAction *command)
+{
+    fActions.insert(command->objectName(), command);
+    fForm.addAction(command);
+}
+
 void TMainCommands::disableRowCommands()
 {
     for (const char *name : {"acDeleteTrans", "acClearTrans", "acAcceptTrans", "acDeletePendingTrans",
                              "acDeleteSchedules", "acDeleteTemplates", "acMoveTemplateUp", "acMoveTemplateDown",
-                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb"})
+                             "acGenerateTrans", "acLVCopyToClipboard", "acLVBrowseWeb", "acLVSelectInTreeView"})
         action(QString::fromLatin1(name))->setEnabled(false);
     action(QStringLiteral("acLVBrowseWeb"))->setToolTip(QStringLiteral("Link to web site"));
 }
@@ -440,12 +535,43 @@ void TMainCommands::updateRecentFiles(const QStringList &fileNames)
     fRecentFilesMenu->setEnabled(!fileNames.isEmpty());
 }
 
+void TMainCommands::addHelpMenuLinks(QMenu &help)
+{
+    // Entries that open an internet shortcut file of the program's folder.
+    const auto link = [this](QMenu *menu, const char *name, const char *caption, const char *fileName) {
+        QAction *item = menu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        const QString file = QString::fromLatin1(fileName);
+        connect(item, &QAction::triggered, this, [this, file] { fForm.openURLLink(file); });
+        return item;
+    };
+    link(&help, "miHelpTutorial", "Tutotial", "ovTutorial.url");
+    help.addSeparator();
+    QMenu *web = help.addMenu(QStringLiteral("Tolvane on the Web"));
+    web->setObjectName(QStringLiteral("miHelpOnTheWeb"));
+    link(web, "miHelpHomePage", "Orvella &Home Page", "OV.url");
+    link(web, "miHelpComments", "&Comments and suggestions", "Comments.url")->setVisible(false);
+    web->addSeparator();
+    web->addAction(action(QStringLiteral("acHelpSupportOnWeb")));
+    link(web, "miHelpMakerHomePage", "&Tolvane Home Page", "Tolvane.url");
+    help.addSeparator();
+    help.addAction(action(QStringLiteral("acHelpAboutOV")));
+}
+
+void TMainCommands::appPreferences() { fForm.host().showApplicationPreferencesForm(0); }
+void TMainCommands::treeViewPreferences() { fForm.host().showApplicationPreferencesForm(2); }
+void TMainCommands::checkForUpdates() { fForm.host().checkForApplicationUpdates(); }
+void TMainCommands::helpSupportOnWeb() { fForm.openURLLink(QStringLiteral("Support.url")); }
+void TMainCommands::helpAboutOV() { fForm.host().showAboutForm(); }
+
 void TMainCommands::newFile() { fForm.host().newFile(); }
 void TMainCommands::openFile() { fForm.host().openFile(); }
 void TMainCommands::saveFile() { fForm.host().saveFile(); }
 void TMainCommands::saveFileAs() { fForm.host().saveFileAs(); }
 void TMainCommands::closeFile() { fForm.host().closeFile(); }
 void TMainCommands::filePassword() { fForm.host().changePassword(); }
+void TMainCommands::fileBackupSettings() { fForm.host().showBackupSettings(); }
+void TMainCommands::archiveFile() { fForm.host().archiveFile(); }
 void TMainCommands::print() { fForm.printReport(-1); }
 void TMainCommands::exitApp() { fForm.close(); }
 
@@ -466,7 +592,7 @@ void TMainCommands::toggleTreeViewToolbar()
 void TMainCommands::toggleRightPaneToolbar()
 {
     const bool visible = action(QStringLiteral("acRPTBShowHide"))->isChecked();
-    fForm.fRightPaneToolbar->setVisible(visible && fForm.fShownView.has_value());
+    fForm.fRightPaneToolbar->setVisible(visible && fForm.fListView);
     fForm.host().preferences().setBool(TBoolPref::rightPaneToolBarVisible, visible);
 }
 
@@ -672,13 +798,22 @@ void TMainCommands::generateTrans()
 void TMainCommands::copyToClipboard()
 {
     if (fForm.fCurrentView && fForm.fCurrentView->selectedCount() > 0)
-        copyListViewSelectionToClipboard(*fForm.transListFrame().listView());
+        copyListViewSelectionToClipboard(*fForm.fListView);
 }
 
 void TMainCommands::browseListWeb()
 {
     fForm.openWebLink(action(QStringLiteral("acLVBrowseWeb"))->toolTip());
 }
+
+void TMainCommands::selectInTreeView() { fForm.selectInTreeView(); }
+void TMainCommands::findTrans() { fForm.findForm().showFindForm(); }
+void TMainCommands::findNextTrans() { fForm.findForm().searchAgain(false); }
+void TMainCommands::findPrevTrans() { fForm.findForm().searchAgain(true); }
+void TMainCommands::homeNode() { fForm.selectHomeNode(); }
+void TMainCommands::backward() { fForm.goBackward(); }
+void TMainCommands::forward() { fForm.goForward(); }
+void TMainCommands::setHomeNode() { fForm.setHomeNode(fForm.fCurrentNode); }
 
 void TMainCommands::treeBrowseWeb()
 {

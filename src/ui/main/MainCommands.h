@@ -50,6 +50,8 @@ public:
     /// A command of another part of the window (its own table), added like the commands here.
     QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
                         std::function<void()> effect);
+    /// Adds a command made elsewhere to the window's list of commands.
+    void addCommand(QAction *command);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
@@ -61,13 +63,23 @@ private:
     struct Command;
     void create(const Command &command);
 
+    /// The Help menu's entries after its topics: the tutorial, the web pages and the about box.
+    void addHelpMenuLinks(QMenu &help);
+
     // Effects.
+    void appPreferences();
+    void treeViewPreferences();
+    void checkForUpdates();
+    void helpSupportOnWeb();
+    void helpAboutOV();
     void newFile();
     void openFile();
     void saveFile();
     void saveFileAs();
     void closeFile();
     void filePassword();
+    void fileBackupSettings();
+    void archiveFile();
     void print();
     void exitApp();
     void toggleMainToolbar();
@@ -90,6 +102,14 @@ private:
     void hideClearTrans();
     void copyToClipboard();
     void browseListWeb();
+    void selectInTreeView();
+    void findTrans();
+    void findNextTrans();
+    void findPrevTrans();
+    void homeNode();
+    void backward();
+    void forward();
+    void setHomeNode();
     void treeBrowseWeb();
     void treeExpandAll();
     void treeCollapseAll();

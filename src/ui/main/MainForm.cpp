@@ -1,13 +1,18 @@
 #include "MainForm.h"
 
+#include "BreadcrumbBar.h"
 #include "CollapsibleSplitter.h"
 #include "MainCommands.h"
+#include "TransItemDrops.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "ImportCommands.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/PeriodController.h"
 #include "model/Account.h"
@@ -19,6 +24,7 @@
 #include "model/Questions.h"
 #include "model/Transaction.h"
 #include "ui/kit/Edits.h"
+#include "platform/KeyboardIndicators.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -81,6 +87,11 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
         fImportCommands = std::make_unique<TImportCommands>(*this, *fCommands, *owners);
     }
+    fTransCommands = new TTransactionCommands(*this);
+    new TTransItemDrops(*this);
+    createNavigationButtons();
+    fFindForm = new TfmFindTrans(*this, host);
+    connect(fFindForm, &TfmFindTrans::readyToSearchChanged, this, &TfmMain::updateFindCommands);
     connectHost();
     // F10 opens the menu bar, as on the desktop.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -139,6 +150,9 @@ void TfmMain::createFrame()
     fPeriodButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fPeriodButton->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/period.svg")));
     fPeriodButton->setIconSize(QSize(16, 16));
+    fBreadcrumbs = new TBreadcrumbBar(navigationBar);
+    fBreadcrumbs->setPalette(navPalette);
+    navLayout->addWidget(fBreadcrumbs);
     navLayout->addStretch(1);
     navLayout->addWidget(fPeriodLabel);
     navLayout->addWidget(fPeriodButton);
@@ -154,7 +168,9 @@ void TfmMain::createFrame()
     leftLayout->setSpacing(0);
     fTreeViewToolbar = new QToolBar(QStringLiteral("Tree View Toolbar"), leftPane);
     fTreeViewToolbar->setObjectName(QStringLiteral("treeviewToolbar"));
-    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Icons only: the pane is narrow, and every button must stay in reach without an overflow
+    // menu; the tooltips name them.
+    fTreeViewToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fTreeViewToolbar->setIconSize(QSize(16, 16));
     fTree = new TOwnerTree(leftPane);
     leftLayout->addWidget(fTreeViewToolbar);
@@ -175,6 +191,7 @@ void TfmMain::createFrame()
         *fHost, [this]() -> const TTransItemOwner * { return currentOwner(); }, fRightPane);
     fRightPane->addWidget(fEmptyFrame);
     fRightPane->addWidget(fTransListFrame);
+    fViewFrames = new TViewFrames(*fHost, fTransListFrame->listEnvironment(), *fRightPane, this);
     fTabControl = new QTabBar(rightPane);
     fTabControl->setObjectName(QStringLiteral("tabControl"));
     fTabControl->setShape(QTabBar::RoundedSouth);
@@ -209,16 +226,24 @@ void TfmMain::createFrame()
     setTabOrder(fTree, listView);
     setTabOrder(listView, transDetailsFrame().listView());
     setTabOrder(transDetailsFrame().listView(), fTabControl);
+    bindListView(listView);
+    for (TListView *view : fViewFrames->listViews())
+        bindListView(view);
+}
+
+void TfmMain::bindListView(TListView *listView)
+{
     listView->installEventFilter(this);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listView, &QWidget::customContextMenuRequested, this, [this, listView](const QPoint &pos) {
-        if (fListMenu && fCurrentView)
+        if (fListMenu && fCurrentView && fListView == listView)
             fListMenu->exec(listView->viewport()->mapToGlobal(pos));
     });
     connect(listView, &QAbstractItemView::doubleClicked, this, [this] {
-        // No command opens a row yet; the flag still keeps the press from starting a drag.
+        // The flag keeps the press from starting a drag.
         if (fCurrentView)
             fCurrentView->setDoubleClicked(true);
+        fTransCommands->editRow();
     });
 }
 
@@ -234,11 +259,17 @@ void TfmMain::createStatusBar()
     fPasswordGlyph->setPixmap(QIcon(QStringLiteral(":/orvella/icons/status/locked.svg")).pixmap(QSize(16, 16)));
     fPasswordGlyph->setToolTip(QStringLiteral("The file is protected by a password"));
     fPasswordGlyph->hide();
+    fNumLockPane = statusPane("ksNumLock", 40, Qt::AlignCenter, bar);
+    fNumLockPane->setText(QStringLiteral("NUM"));
+    fCapsLockPane = statusPane("ksCapsLock", 40, Qt::AlignCenter, bar);
+    fCapsLockPane->setText(QStringLiteral("CAPS"));
     fCcyPane = statusPane("spCcy", 41, Qt::AlignCenter, bar);
     fClockPane = statusPane("clockStatus", 190, Qt::AlignCenter, bar);
     bar->addWidget(fFileStatusPane);
     bar->addWidget(fProcessPane);
     bar->addPermanentWidget(fPasswordGlyph);
+    bar->addPermanentWidget(fNumLockPane);
+    bar->addPermanentWidget(fCapsLockPane);
     bar->addPermanentWidget(fCcyPane);
     bar->addPermanentWidget(fClockPane);
     const auto tick = [this] {
@@ -249,7 +280,22 @@ void TfmMain::createStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
+    // The lock indicators show as the desktop reports them, and not at all where it reports
+    // nothing.
+    const auto indicators = [this] {
+        for (const auto &[pane, key] : {std::pair{fNumLockPane, TLockKey::numLock}, std::pair{fCapsLockPane, TLockKey::capsLock}}) {
+            const std::optional<bool> on = lockKeyState(key);
+            pane->setVisible(on.has_value());
+            pane->setEnabled(on.value_or(false));
+        }
+    };
+    indicators();
+    auto *keys = new QTimer(this);
+    connect(keys, &QTimer::timeout, this, indicators);
+    keys->start(250);
     for (TCustomListViewDelegate *list : fTransListFrame->lists())
+        connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
+    for (TCustomListViewDelegate *list : fViewFrames->lists())
         connect(list, &TCustomListViewDelegate::statusText, fProcessPane, &QLabel::setText);
 }
 
@@ -327,9 +373,9 @@ void TfmMain::setFilePasswordSet(bool isSet)
     fPasswordGlyph->setVisible(isSet);
 }
 
-void TfmMain::setTransactionTemplates(TTransactionTemplates *)
+void TfmMain::setTransactionTemplates(TTransactionTemplates *templates)
 {
-    // The template entries of the New menus come with the transaction editor.
+    fTransCommands->setTransactionTemplates(templates);
 }
 
 void TfmMain::refreshMainForm()
@@ -354,13 +400,15 @@ void TfmMain::clearMainForm()
     transDetailsFrame().setTransaction(nullptr);
     transDetailsFrame().setDefaultTransItem(nullptr);
     // The lists let go of the rows and owners of the old books, which are about to be freed.
-    for (TCustomListViewDelegate *list : fTransListFrame->lists()) {
-        list->setEnabled(false);
-        list->releaseBooks();
-    }
+    for (auto lists : {fTransListFrame->lists(), fViewFrames->lists()})
+        for (TCustomListViewDelegate *list : lists) {
+            list->setEnabled(false);
+            list->releaseBooks();
+        }
     fRightPane->setCurrentWidget(fEmptyFrame);
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     fTree->clearTree();
     resetDefaultInterfaceValues();
     setWindowTitle(QStringLiteral("Orvella 4"));
@@ -388,6 +436,7 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 {
     fCurrentNode = nullptr;
     fHomeNode = nullptr;
+    clearHistory();
     transDetailsFrame().setDefaultTransItem(nullptr);
     fTree->buildTreeViewNodes(accounts, categories, payees);
     // The tree is built once for every file opened or started: its commands apply from now on.
@@ -397,7 +446,8 @@ void TfmMain::buildTreeViewNodes(TAccounts &accounts, TCategories &categories, T
 
 void TfmMain::setFileCommandsEnabled(bool enabled)
 {
-    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint"})
+    for (const char *name : {"acSaveFile", "acSaveFileAs", "acCloseFile", "acFilePassword", "acPrint", "acFileBackupSettings",
+                             "acArchiveFile"})
         fCommands->action(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
@@ -472,12 +522,17 @@ void TfmMain::treeViewChange(QTreeWidgetItem *node)
 {
     if (!node || node != fTree->currentItem() || node == fCurrentNode)
         return;
+    fForwardList.clear();
+    if (fCurrentNode)
+        fBackwardList.insert(fBackwardList.begin(), fCurrentNode);
     fCurrentNode = node;
+    updateHistoryCommands();
     currentNodeChanged();
 }
 
 void TfmMain::currentNodeChanged()
 {
+    fBreadcrumbs->rebuildBreadcrumbs(fCurrentNode);
     setTabControlGroup(tabControlGroupForNode(fCurrentNode));
     updateTreeWebLink();
     updateCurrencyPane();
@@ -491,6 +546,7 @@ void TfmMain::treeNodeAboutToBeDeleted(QTreeWidgetItem *node)
         fCurrentNode = nullptr;
     if (below(fHomeNode))
         fHomeNode = node->parent();
+    forgetNode(node);
     // The panel's item may belong to the owner that goes.
     transDetailsFrame().setDefaultTransItem(nullptr);
 }
@@ -517,6 +573,17 @@ void TfmMain::openWebLink(const QString &link)
     fHost->questions().inform(QStringLiteral("Unable to access ") + escapeAmpersands(link) + QStringLiteral(". ")
                               + QStringLiteral("\r\n")
                               + QStringLiteral("Please make sure this URL is valid and that you have access to the Internet."));
+}
+
+void TfmMain::openURLLink(const QString &urlLinkName)
+{
+    const QString address = fHost->urlLinkAddress(urlLinkName);
+    if (address.isEmpty()) {
+        fHost->questions().inform(QStringLiteral("Unable to open ") + escapeAmpersands(urlLinkName)
+                                  + QStringLiteral(": the file is missing or holds no web address."));
+        return;
+    }
+    openWebLink(address);
 }
 
 void TfmMain::showTreeContextMenu(const QPoint &pos)

@@ -26,6 +26,7 @@ namespace orvella {
 
 class TAccounts;
 class TCategories;
+class TBreadcrumbBar;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
@@ -43,6 +44,10 @@ class TTransItem;
 class TTransItemOwner;
 class TfrmTransDetails;
 class TfrmTransList;
+class TTransactionCommands;
+class TListView;
+class TViewFrames;
+class TfmFindTrans;
 
 /// The kind of the current tree node, which decides the tabs offered.
 enum class TTabControlGroup : std::uint8_t {
@@ -89,6 +94,10 @@ public:
     TfrmTransList &transListFrame() const { return *fTransListFrame; }
     TfrmTransDetails &transDetailsFrame() const;
     TOwnerTree &treeView() const { return *fTree; }
+    /// The list and chart frames of the other views.
+    TViewFrames &viewFrames() const { return *fViewFrames; }
+    /// The list view of the shown view, nullptr while a chart or nothing is shown.
+    TListView *listView() const { return fListView; }
 
     QTreeWidgetItem *accountsNode() const;
     QTreeWidgetItem *categoriesNode() const;
@@ -98,6 +107,14 @@ public:
     QTreeWidgetItem *homeNode() const { return fHomeNode; }
     /// Selects the node in the tree, which makes it current.
     void treeViewNodeSelected(QTreeWidgetItem *node);
+    TBreadcrumbBar &breadcrumbs() const { return *fBreadcrumbs; }
+    /// The find dialog, made with the window and kept.
+    TfmFindTrans &findForm() const { return *fFindForm; }
+    /// The nodes Back and Forward reach, most recent first.
+    const std::vector<QTreeWidgetItem *> &backwardList() const { return fBackwardList; }
+    const std::vector<QTreeWidgetItem *> &forwardList() const { return fForwardList; }
+    /// A renamed node shows its new name in the breadcrumbs.
+    void updateNavigationButtonForNode(QTreeWidgetItem *node);
 
     /// The period of the shown views: the period controller's range.
     TDateRange dateRangeSelected() const;
@@ -138,6 +155,14 @@ public slots:
 
     // Settings controller
     void updateRecentFilesMenu(const QStringList &fileNames);
+    /// The tree takes the look the preferences hold now.
+    void treeViewLookChanged();
+    /// Every list of the window takes the font size, in points.
+    void listViewFontSizeChanged(int points);
+
+    /// Opens the address of the internet shortcut file `urlLinkName` of the program's folder,
+    /// by the rule of every web link: http and https only.
+    void openURLLink(const QString &urlLinkName);
 
     // Period controller
     void periodChanged();
@@ -180,6 +205,8 @@ private:
     friend class TMainCommands;
     friend class TOwnerCommands;
     friend class TImportCommands;
+    friend class TTransactionCommands;
+    friend class TTransItemDrops;
 
     void createFrame();
     void createStatusBar();
@@ -207,6 +234,16 @@ private:
     void openWebLink(const QString &link);
     void showTreeContextMenu(const QPoint &pos);
 
+    // Navigation
+    void createNavigationButtons();
+    void goBackward();
+    void goForward();
+    /// Makes `node` the home node; the file is modified only when the home node changes.
+    void setHomeNode(QTreeWidgetItem *node);
+    void forgetNode(QTreeWidgetItem *node);
+    void clearHistory();
+    void updateHistoryCommands();
+
     // Tabs and views
     TTabControlGroup tabControlGroupForNode(QTreeWidgetItem *node) const;
     void setTabControlGroup(TTabControlGroup group);
@@ -214,11 +251,25 @@ private:
     std::optional<TViewIndex> rememberedView() const;
     void rememberView(TViewIndex view);
     void showTransactionView(TViewIndex view);
+    /// The summary lists and the charts; false when the view does not exist for the node.
+    bool showSummaryView(TViewIndex view);
+    bool showChartView(TViewIndex view);
+    /// Keys, pop-up menu and double click of a list view reach the shown list.
+    void bindListView(TListView *listView);
+    /// Makes `list` the shown list on its view, with its buttons and pop-up menu.
+    void showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
+                  const std::vector<const char *> &buttons, const char *menuName,
+                  const std::vector<const char *> &menuEntries, bool periodControls);
     void disableListOptions();
     void releaseShownView();
     void listSelectionChanged();
+    /// Select in Tree View and Visit Web Site of a summary list.
+    void summarySelectionChanged();
+    void selectInTreeView();
     void listViewKeyDown(QKeyEvent *event);
     void setPeriodControlsVisible(bool visible);
+    /// Find while a list with Find is shown; Find Again and Previous once a value is confirmed.
+    void updateFindCommands();
     void updateCurrencyPane();
     void detailsItemDoubleClicked(TTransItem *item);
     TTransItemOwner *currentOwner() const;
@@ -229,6 +280,7 @@ private:
     std::unique_ptr<TMainCommands> fCommands;
     std::unique_ptr<TOwnerCommands> fOwnerCommands;
     std::unique_ptr<TImportCommands> fImportCommands;
+    TTransactionCommands *fTransCommands = nullptr;
 
     TOwnerTree *fTree = nullptr;
     TCollapsibleSplitter *fMainSplitter = nullptr;
@@ -236,6 +288,8 @@ private:
     QWidget *fEmptyFrame = nullptr;
     QTabBar *fTabControl = nullptr;
     TfrmTransList *fTransListFrame = nullptr;
+    TViewFrames *fViewFrames = nullptr;
+    TListView *fListView = nullptr;
     QToolBar *fMainToolbar = nullptr;
     QToolBar *fTreeViewToolbar = nullptr;
     QToolBar *fRightPaneToolbar = nullptr;
@@ -244,11 +298,19 @@ private:
     QLabel *fFileStatusPane = nullptr;
     QLabel *fProcessPane = nullptr;
     QLabel *fPasswordGlyph = nullptr;
+    QLabel *fNumLockPane = nullptr;
+    QLabel *fCapsLockPane = nullptr;
     QLabel *fCcyPane = nullptr;
     QLabel *fClockPane = nullptr;
 
     QTreeWidgetItem *fCurrentNode = nullptr;
     QTreeWidgetItem *fHomeNode = nullptr;
+    std::vector<QTreeWidgetItem *> fBackwardList;
+    std::vector<QTreeWidgetItem *> fForwardList;
+    TBreadcrumbBar *fBreadcrumbs = nullptr;
+    TfmFindTrans *fFindForm = nullptr;
+    /// The shown list offers Find.
+    bool fFindShown = false;
 
     TTabControlGroup fTabControlGroup = TTabControlGroup::tcgNotSet;
     TViewIndex fAccountsViewIndex = TViewIndex::viTransactions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommonTypes.h"
 #include "model/Date.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ class Questions;
 class TApplicationData;
 class TPeriodController;
 class TTransactionController;
+class TTransaction;
 class TTransactionSchedule;
 struct TOwnerDialogContext;
+class TTransItemOwner;
 struct TFormatSettings;
 
 /// What the main window needs of the program's controllers: the open books, the preferences, the
@@ -64,6 +67,10 @@ public:
     virtual void saveFileAs() = 0;
     virtual void closeFile() = 0;
     virtual void changePassword() = 0;
+    /// The backup schedule dialog of the open file.
+    virtual void showBackupSettings() = 0;
+    /// The archiving wizard of the open file.
+    virtual void archiveFile() = 0;
     /// True when the caller must stop: the user chose to keep the unsaved changes open.
     virtual bool pendingChanges() = 0;
     /// The welcome dialog; false when the user leaves the program from it.
@@ -75,6 +82,26 @@ public:
     /// The controllers and settings of the account, category and payee commands; a host without
     /// them (a window test) gets a window without those commands.
     virtual TOwnerDialogContext *ownerDialogs() { return nullptr; }
+
+    // The transaction editor. A host without one offers none of its commands.
+    virtual bool canEditTransactions() const { return false; }
+    /// Edits the object, or with `isNew` makes a new object of the group from it.
+    virtual void showTransactionDetailsForm(TTransaction &, bool /*isNew*/, TTransGroup) {}
+    /// A new object of the type and group; `preset` (an owner of the selected tree node, or
+    /// null) is chosen in the editor.
+    virtual void showNewTransactionForm(TTransType, TTransItemOwner * /*preset*/, TTransGroup) {}
+    /// A new transaction from the file's template at that position.
+    virtual void startTransactionFromTemplateIndex(int) {}
+
+    // Application and Help commands.
+    /// The preferences dialog, on page `tabIndex`.
+    virtual void showApplicationPreferencesForm(int /*tabIndex*/) {}
+    /// Asks the update site whether a newer version exists and tells the user.
+    virtual void checkForApplicationUpdates() {}
+    virtual void showAboutForm() {}
+    /// The address held by the internet shortcut file `urlLinkName` of the program's folder;
+    /// empty when the file is missing or holds none.
+    virtual QString urlLinkAddress(const QString & /*urlLinkName*/) const { return {}; }
 };
 
 } // namespace orvella

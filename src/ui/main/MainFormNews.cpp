@@ -63,10 +63,6 @@ void TfmMain::transactionsCreated(const std::vector<TTransaction *> &transaction
     }
     if (period.dateAfterRange(transactions.front()->date()))
         return;
-    // Only the owner registers show regular transactions among the views that exist.
-    auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(fCurrentView);
-    if (!register_)
-        return;
     const TTransaction *last = transactions.back();
     const TTransItem *found = nullptr;
     for (int i = 0; i < last->transItemCount() && !found; ++i) {
@@ -75,6 +71,17 @@ void TfmMain::transactionsCreated(const std::vector<TTransaction *> &transaction
             found = last->getTransItem(i);
     }
     if (!found)
+        return;
+    if (*fShownView != TViewIndex::viTransactions) {
+        // The summaries and charts read the books afresh; those of the categories show only
+        // what falls in the period.
+        if (period.dateBeforeRange(last->date()) && ord(*fShownView) > ord(TViewIndex::viCashflowByMonth))
+            return;
+        refreshCurrentView();
+        return;
+    }
+    auto *register_ = dynamic_cast<TCustomTransItemListViewDelegate *>(fCurrentView);
+    if (!register_)
         return;
     const auto *account = dynamic_cast<const TAccount *>(found->owner());
     if (found->amount() == Money() && account && account->hideSubTransfers())

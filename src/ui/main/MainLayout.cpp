@@ -8,10 +8,12 @@
 #include "TransDtlsFrame.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/ViewFrames.h"
 
 #include "app/AppData.h"
 #include "ui/kit/FillingColumn.h"
 #include "ui/main/lists/ListView.h"
+#include "ui/main/lists/ListViewDelegate.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -20,6 +22,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace orvella {
 
@@ -50,9 +54,7 @@ void TfmMain::restoreMainFormPreferences()
     if (splitterPos > 0) {
         fMainSplitter->setSizes({splitterPos, qMax(1, width - splitterPos)});
     }
-    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
-                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
-                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+    treeViewLookChanged();
     struct Bar
     {
         const char *command;
@@ -66,7 +68,7 @@ void TfmMain::restoreMainFormPreferences()
         const bool visible = prefs.getBool(b.pref);
         fCommands->action(QString::fromLatin1(b.command))->setChecked(visible);
         // The right-pane toolbar shows with a list only.
-        b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fShownView.has_value()));
+        b.bar->setVisible(visible && (b.bar != fRightPaneToolbar || fListView));
     }
 }
 
@@ -119,10 +121,38 @@ void TfmMain::restoreApplicationPreferences()
         panel.closeWithPendingSize(height);
     else if (height > 0)
         panel.setPaneSize(height);
-    const int fontSize = prefs.getInt(TIntPref::listViewFontSize);
-    applyListFontSize(fTransListFrame->listView(), fontSize);
-    applyListFontSize(details.listView(), fontSize);
+    listViewFontSizeChanged(prefs.getInt(TIntPref::listViewFontSize));
+    fViewFrames->restorePreferences(prefs);
     fPreferencesRetrieved = true;
+}
+
+void TfmMain::treeViewLookChanged()
+{
+    const TApplicationData &prefs = fHost->preferences();
+    fTree->applyPreferences(prefs.getInt(TIntPref::treeViewColor), prefs.getInt(TIntPref::treeViewFontColor),
+                            prefs.getInt(TIntPref::treeViewFontSize), prefs.getBool(TBoolPref::treeViewFontBold),
+                            prefs.getBool(TBoolPref::treeViewHotTrack), prefs.getBool(TBoolPref::treeViewAutoExpand));
+}
+
+void TfmMain::listViewFontSizeChanged(int points)
+{
+    applyListFontSize(fTransListFrame->listView(), points);
+    for (TListView *view : fViewFrames->listViews())
+        applyListFontSize(view, points);
+    QTableView *details = transDetailsFrame().listView();
+    applyListFontSize(details, points);
+    // A larger font must not cut captions, dates or the few rows of the details: the shown list
+    // lays its columns out again (each list does as it is next shown), the details widen theirs.
+    if (fCurrentView) {
+        QHeaderView &header = *fTransListFrame->listView()->horizontalHeader();
+        fCurrentView->getColumnsMetadata(header);
+        fCurrentView->setColumnsMetadata(header);
+    }
+    for (int c = 0; c < details->model()->columnCount(); ++c) {
+        const int width = details->columnWidth(c);
+        details->resizeColumnToContents(c);
+        details->setColumnWidth(c, std::max(width, details->columnWidth(c)));
+    }
 }
 
 void TfmMain::updateApplicationPreferences()
@@ -155,6 +185,7 @@ void TfmMain::updateApplicationPreferences()
     prefs.setInt(TIntPref::transDetailsPanelHeight, panel.paneSize());
 
     fTransListFrame->saveListLayouts();
+    fViewFrames->savePreferences(prefs);
 }
 
 } // namespace orvella

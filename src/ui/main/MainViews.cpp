@@ -3,10 +3,14 @@
 #include "ImportCommands.h"
 
 #include "MainCommands.h"
+#include "TransactionCommands.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
+#include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/MainListFrame.h"
+#include "views/ViewFrames.h"
 
 #include "model/Account.h"
 #include "model/Books.h"
@@ -42,6 +46,17 @@ struct ViewTab
 };
 constexpr ViewTab viewTabs[] = {
     {TViewIndex::viTransactions, "Transactions"},
+    {TViewIndex::viAccountsByName, "Accounts by Name"},
+    {TViewIndex::viAccountsByType, "Accounts by Type"},
+    {TViewIndex::viAccountsByCcy, "Accounts by Currency"},
+    {TViewIndex::viNetworthTransition, "Net Worth Transition"},
+    {TViewIndex::viSubAccounts, "Sub-Accounts"},
+    {TViewIndex::viBalanceTransition, "Balance Transition"},
+    {TViewIndex::viCashflowSummary, "Cash Flow Summary"},
+    {TViewIndex::viCashflowByMonth, "Cash Flow by Month"},
+    {TViewIndex::viBudgetActualByMonth, "Budget vs Actual by Month"},
+    {TViewIndex::viIncomeExpensesChart, "Income && Expenses"},
+    {TViewIndex::viPayees, "Payees by Name"},
     {TViewIndex::viPendingTrans, "Pending Transactions"},
     {TViewIndex::viImportMappings, "Import Mappings"},
     {TViewIndex::viTransSchedules, "Transaction Schedules"},
@@ -226,8 +241,11 @@ void TfmMain::releaseShownView()
     if (fCurrentView)
         fCurrentView->setEnabled(false);
     fCurrentView = nullptr;
+    fListView = nullptr;
     fListMenu = nullptr;
     fShownView.reset();
+    fFindShown = false;
+    updateFindCommands();
 }
 
 void TfmMain::refreshCurrentView()
@@ -243,7 +261,8 @@ void TfmMain::refreshCurrentView()
     }
     const auto view = static_cast<TViewIndex>(fTabControl->tabData(tab).toInt());
     rememberView(view);
-    showTransactionView(view);
+    if (!showSummaryView(view) && !showChartView(view))
+        showTransactionView(view);
 }
 
 void TfmMain::showTransactionView(TViewIndex view)
@@ -257,8 +276,11 @@ void TfmMain::showTransactionView(TViewIndex view)
     // The right-pane buttons and the pop-up menu of each set-up, as far as their commands exist;
     // nullptr in a menu is a separator.
     const std::vector<const char *> *buttons = nullptr;
-    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acHideClearTrans",
+    static const std::vector<const char *> subAccountButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acFindTrans", "acFindNextTrans",
+                                                              "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acFindTrans",
+                                                           "acFindNextTrans", "acHideClearTrans",
                                                            "acLVCopyToClipboard"};
     static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
                                                              "acLVCopyToClipboard"};
@@ -268,19 +290,32 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                               "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
-    static const std::vector<const char *> registerMenu = {"acDeleteTrans", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearMenu = {"acClearTrans", "acDeleteTrans", nullptr,
-                                                        "acLVCopyToClipboard"};
-    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acDeletePendingTrans", nullptr,
-                                                          "acLVCopyToClipboard"};
-    static const std::vector<const char *> scheduleMenu = {"acDeleteSchedules", nullptr, "acGenerateTrans", nullptr,
+    // The registers of accounts and categories offer Find; a sub-account's register does not.
+    static const std::vector<const char *> subAccountMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acEditTrans", "acDeleteTrans", nullptr,
+        "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> clearMenu = {
+        "acNewExpenseTrans", "acNewIncomeTrans", "acNewTransferTrans", "acNewSplitTrans", nullptr, "acReplicateTrans",
+        "acReplicateTransAsSchedule", "acReplicateTransAsTemplate", nullptr, "acClearTrans", "acEditTrans",
+        "acDeleteTrans", nullptr, "acFindTrans", "acFindNextTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> pendingMenu = {"acAcceptTrans", "acEditPendingTrans", "acDeletePendingTrans",
+                                                          nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleMenu = {"acNewSchedule", "acReplicateSchedule", nullptr,
+                                                           "acEditSchedule", "acDeleteSchedules", nullptr,
+                                                           "acGenerateTrans", nullptr, "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateMenu = {"acNewTemplate", "acReplicateTemplate", nullptr,
+                                                           "acEditTemplate", "acDeleteTemplates", nullptr,
+                                                           "acMoveTemplateUp", "acMoveTemplateDown", nullptr,
                                                            "acLVCopyToClipboard"};
     static const std::vector<const char *> mappingButtons = {"acNewImportMapping", "acEditImportMapping",
                                                              "acDeleteImportMappings", "acLVCopyToClipboard"};
     static const std::vector<const char *> mappingMenu = {"acNewImportMapping", "acEditImportMapping",
                                                           "acDeleteImportMappings", nullptr, "acLVCopyToClipboard"};
-    static const std::vector<const char *> templateMenu = {"acDeleteTemplates", nullptr, "acMoveTemplateUp",
-                                                           "acMoveTemplateDown", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
@@ -308,6 +343,8 @@ void TfmMain::showTransactionView(TViewIndex view)
         } else if (TSubAccount *subAccount = fTree->subAccountOfNode(fCurrentNode)) {
             frame.subAccountTransList().loadList(*subAccount, range);
             list = &frame.subAccountTransList();
+            buttons = &subAccountButtons;
+            menuEntries = &subAccountMenu;
         } else if (TCategory *category = fTree->categoryOfNode(fCurrentNode)) {
             frame.categoryTransList().loadList(*category, range);
             list = &frame.categoryTransList();
@@ -343,15 +380,15 @@ void TfmMain::showTransactionView(TViewIndex view)
         menuName = "pmTransTemplateList";
         menuEntries = &templateMenu;
         break;
-    case TViewIndex::viImportMappings:
-        frame.importMappingList().loadList(books.importMappings());
-        list = &frame.importMappingList();
-        periodControls = false;
-        regular = false;
-        buttons = &mappingButtons;
-        menuName = "pmImportMappingList";
-        menuEntries = &mappingMenu;
-        break;
+    case TViewIndex::viImportMappings: {
+        // Mappings are no transactions: their list fills a frame of its own.
+        TImportMappingList &mappings = fViewFrames->importMappingList();
+        mappings.loadList(books.importMappings());
+        showList(view, mappings, fViewFrames->mainList(), mappingButtons, "pmImportMappingList", mappingMenu, false);
+        fFindShown = false;
+        updateFindCommands();
+        return;
+    }
     default:
         break;
     }
@@ -359,19 +396,35 @@ void TfmMain::showTransactionView(TViewIndex view)
         fRightPane->setCurrentWidget(fEmptyFrame);
         return;
     }
-    fCommands->showListButtons(*buttons);
-    fListMenu = fCommands->listMenu(menuName, *menuEntries);
+    transDetailsFrame().setRegularTransList(regular);
+    showList(view, *list, *fTransListFrame, *buttons, menuName, *menuEntries, periodControls);
+    fFindShown = buttons == &registerButtons || buttons == &clearButtons;
+    updateFindCommands();
+}
+
+void TfmMain::updateFindCommands()
+{
+    fCommands->action(QStringLiteral("acFindTrans"))->setEnabled(fFindShown);
+    const bool again = fFindShown && fFindForm && fFindForm->readyToSearch();
+    fCommands->action(QStringLiteral("acFindNextTrans"))->setEnabled(again);
+    fCommands->action(QStringLiteral("acFindPrevTrans"))->setEnabled(again);
+}
+
+void TfmMain::showList(TViewIndex view, TCustomListViewDelegate &list, QWidget &frame,
+                       const std::vector<const char *> &buttons, const char *menuName,
+                       const std::vector<const char *> &menuEntries, bool periodControls)
+{
+    fCommands->showListButtons(buttons);
+    fListMenu = fCommands->listMenu(menuName, menuEntries);
     fRightPaneToolbar->setVisible(fCommands->action(QStringLiteral("acRPTBShowHide"))->isChecked());
     setPeriodControlsVisible(periodControls);
-    transDetailsFrame().setRegularTransList(regular);
-    // Mappings are no transactions: their list has the frame to itself.
-    transDetailsFrame().setVisible(view != TViewIndex::viImportMappings);
-    fRightPane->setCurrentWidget(fTransListFrame);
+    fRightPane->setCurrentWidget(&frame);
     fShownView = view;
-    fCurrentView = list;
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
+    fCurrentView = &list;
+    fListView = list.listView();
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::listSelectionChanged,
             Qt::UniqueConnection);
-    list->initialSelection();
+    list.initialSelection();
     listSelectionChanged();
 }
 
@@ -396,6 +449,7 @@ void TfmMain::listSelectionChanged()
         fOwnerCommands->listSelectionChanged();
     if (fImportCommands)
         fImportCommands->updateCommands();
+    fTransCommands->updateRowCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
         return;
@@ -435,6 +489,13 @@ void TfmMain::listSelectionChanged()
         }
         shown = static_cast<TCustomTransListViewDelegate *>(list)->transactionAt(list->selectedRow());
         break;
+    case TViewIndex::viAccountsByName:
+    case TViewIndex::viAccountsByType:
+    case TViewIndex::viAccountsByCcy:
+    case TViewIndex::viSubAccounts:
+    case TViewIndex::viPayees:
+        summarySelectionChanged();
+        return;
     default:
         break;
     }
@@ -479,8 +540,33 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fTransListFrame->listView() && event->type() == QEvent::KeyPress) {
+    if (watched == fListView && fListView && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Enter opens the details of what the row shows: an account or payee of the summary
+            // lists, else the transaction.
+            const char *ownerEdit = nullptr;
+            switch (viewIndex()) {
+            case TViewIndex::viAccountsByName:
+            case TViewIndex::viAccountsByType:
+            case TViewIndex::viAccountsByCcy:
+            case TViewIndex::viSubAccounts:
+                ownerEdit = "acEditAccount";
+                break;
+            case TViewIndex::viPayees:
+                ownerEdit = "acEditPayee";
+                break;
+            default:
+                break;
+            }
+            if (QAction *edit = ownerEdit ? fCommands->action(QString::fromLatin1(ownerEdit)) : nullptr) {
+                if (edit->isEnabled())
+                    edit->trigger();
+            } else {
+                fTransCommands->editRow();
+            }
+            return true;
+        }
         const bool handled = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Space
                              || (key->key() == Qt::Key_C && key->modifiers() == Qt::NoModifier)
                              || (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include "ProgramHost.h"
 
 #include "MainForm.h"
+#include "TransactionEditorHost.h"
 
 #include "app/AccountController.h"
 #include "app/ApplicationDataController.h"
@@ -10,18 +11,26 @@
 #include "app/PayeeController.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
+#include "app/UpdateCheck.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Account.h"
 #include "model/Category.h"
 #include "model/Payee.h"
 #include "ui/dialogs/OwnerDialogs.h"
+#include "ui/dialogs/app/AboutForm.h"
+#include "ui/dialogs/app/AppPreferencesForm.h"
 #include "ui/dialogs/app/TransGenerateForm.h"
+#include "ui/dialogs/file/ArchiveWizard.h"
+#include "ui/dialogs/file/BackupSettingsForm.h"
 #include "ui/dialogs/file/NewFileWizard.h"
 #include "ui/dialogs/file/PasswordChangeForm.h"
 #include "ui/dialogs/file/WelcomeForm.h"
+#include "ui/dialogs/transaction/OwnerCombo.h"
+#include "ui/dialogs/transaction/TransactionDetailsForm.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 
 namespace orvella {
 
@@ -74,6 +83,10 @@ QString TProgramHost::programTimeFormat(const QString &qtTimeFormat)
 void TProgramHost::setMainForm(TfmMain &mainForm)
 {
     fMainForm = &mainForm;
+    fEditor = new TTransactionEditorHost(fMainController, &mainForm);
+    // The editor's combos make missing owners through the owner dialogs.
+    fOwnerCreation = std::make_unique<TDialogOwnerCreation>(*fOwnerDialogs);
+    fEditor->form().setOwnerCreation(fOwnerCreation.get());
     connectControllers();
     fMainController.hookStartSequence(*this, mainForm);
 }
@@ -91,6 +104,8 @@ void TProgramHost::connectControllers()
                 form->buildTreeViewNodes(*accounts, *categories, *payees);
             });
     connect(&file, &TFileController::filePasswordSetChanged, form, &TfmMain::setFilePasswordSet);
+    // Archived transactions are freed: no list may go on showing them.
+    connect(&file, &TFileController::booksArchived, form, &TfmMain::refreshCurrentView);
     connect(&file, &TFileController::homeNodeIndexLoaded, form, [form](int index) {
         form->setHomeNodeIndex(index);
         form->selectHomeNode();
@@ -99,6 +114,8 @@ void TProgramHost::connectControllers()
     TApplicationDataController &settings = fMainController.appDataController();
     connect(&settings, &TApplicationDataController::recentFilesChanged, form, &TfmMain::updateRecentFilesMenu);
     connect(&settings, &TApplicationDataController::displayFormatChanged, form, &TfmMain::refreshCurrentView);
+    connect(&settings, &TApplicationDataController::treeViewLookChanged, form, &TfmMain::treeViewLookChanged);
+    connect(&settings, &TApplicationDataController::listViewFontSizeChanged, form, &TfmMain::listViewFontSizeChanged);
     // The window hears the transaction controller itself, through the host's controller.
 }
 
@@ -180,6 +197,11 @@ void TProgramHost::saveFile() { fMainController.fileController().saveFile(); }
 void TProgramHost::saveFileAs() { fMainController.fileController().saveFileAs(); }
 void TProgramHost::closeFile() { fMainController.fileController().closeFile(); }
 void TProgramHost::changePassword() { showFilePasswordForm(fMainController.fileController(), fMainForm); }
+void TProgramHost::showBackupSettings()
+{
+    showBackupSettingsForm(fMainController.fileController(), fMainController.appDataController(), fMainForm);
+}
+void TProgramHost::archiveFile() { showArchiveForm(fMainController.fileController(), fMainForm); }
 bool TProgramHost::pendingChanges() { return fMainController.fileController().pendingChanges(); }
 
 bool TProgramHost::showWelcomeForm()
@@ -192,6 +214,36 @@ bool TProgramHost::showTransactionGeneratorForm(const std::vector<TTransactionSc
     orvella::showTransactionGeneratorForm(fMainController.transactionController(), selected, stopDate,
                                           fMainController.formatSettings(), fMainForm);
     return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Application and Help commands
+
+void TProgramHost::showApplicationPreferencesForm(int tabIndex)
+{
+    orvella::showApplicationPreferencesForm(fMainController.appDataController(), fMainController.periodController(),
+                                            fMainController.today(), tabIndex, fMainForm);
+}
+
+void TProgramHost::checkForApplicationUpdates()
+{
+    TUpdateCheckView view;
+    // An unreachable site is told in the platform's own plain message window.
+    view.showPlainMessage = [this](const QString &text) {
+        QMessageBox::information(fMainForm, QApplication::applicationDisplayName(), text);
+    };
+    view.openUpdateInstructions = [this] {
+        if (fMainForm)
+            fMainForm->openURLLink(QStringLiteral("OVInstall.url"));
+    };
+    fMainController.checkForApplicationUpdates(view);
+}
+
+void TProgramHost::showAboutForm() { orvella::showAboutForm(fMainController.today().year(), fMainForm); }
+
+QString TProgramHost::urlLinkAddress(const QString &urlLinkName) const
+{
+    return fMainController.urlLinkAddress(urlLinkName);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -215,6 +267,29 @@ void TProgramHost::updateApplicationPreferences()
 {
     if (fMainForm)
         fMainForm->updateApplicationPreferences();
+    if (fEditor)
+        fEditor->updateApplicationPreferences();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The transaction editor
+
+void TProgramHost::showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showTransactionDetailsForm(transaction, isNew, group);
+}
+
+void TProgramHost::showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group)
+{
+    if (fEditor)
+        fEditor->showNewTransactionForm(type, preset, group);
+}
+
+void TProgramHost::startTransactionFromTemplateIndex(int index)
+{
+    if (fEditor)
+        fEditor->startTransactionFromTemplateIndex(index);
 }
 
 } // namespace orvella

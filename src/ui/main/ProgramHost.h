@@ -12,8 +12,10 @@
 
 namespace orvella {
 
+class TDialogOwnerCreation;
 class TDialogOwnerWizards;
 class TMainController;
+class TTransactionEditorHost;
 
 /// The program's answer to the main window: the controllers of the main controller, the file
 /// commands with their dialogs, and the window's steps of start-up. Made before the window,
@@ -59,11 +61,23 @@ public:
     void saveFileAs() override;
     void closeFile() override;
     void changePassword() override;
+    void showBackupSettings() override;
+    void archiveFile() override;
     bool pendingChanges() override;
     bool showWelcomeForm() override;
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &selected, TDate stopDate) override;
     bool canGenerateTransactions() const override { return true; }
     TOwnerDialogContext *ownerDialogs() override { return fOwnerDialogs.get(); }
+    bool canEditTransactions() const override { return true; }
+    void showTransactionDetailsForm(TTransaction &transaction, bool isNew, TTransGroup group) override;
+    void showNewTransactionForm(TTransType type, TTransItemOwner *preset, TTransGroup group) override;
+    void startTransactionFromTemplateIndex(int index) override;
+    /// The one transaction editor, made with the window.
+    TTransactionEditorHost *transactionEditor() const { return fEditor; }
+    void showApplicationPreferencesForm(int tabIndex) override;
+    void checkForApplicationUpdates() override;
+    void showAboutForm() override;
+    QString urlLinkAddress(const QString &urlLinkName) const override;
 
     // TStartupView
     void restoreMainFormPreferences() override;
@@ -80,9 +94,11 @@ private:
 
     TMainController &fMainController;
     QPointer<TfmMain> fMainForm;
+    TTransactionEditorHost *fEditor = nullptr;
     QString fShortTimeFormat;
     std::unique_ptr<TOwnerDialogContext> fOwnerDialogs;
     std::unique_ptr<TDialogOwnerWizards> fOwnerWizards;
+    std::unique_ptr<TDialogOwnerCreation> fOwnerCreation;
 };
 
 } // namespace orvella

@@ -3,7 +3,6 @@
 #include "CollapsibleSplitter.h"
 #include "MainFormHost.h"
 #include "TransDtlsFrame.h"
-#include "ui/main/lists/ImportMappingList.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -45,7 +44,6 @@ TfrmTransList::TfrmTransList(TMainFormHost &host, TSelectedOwner selectedOwner, 
     fPendingTransList = std::make_unique<TPendingTransList>(env, prefs, fListView);
     fTransScheduleList = std::make_unique<TTransScheduleList>(env, prefs, fListView);
     fTransTemplateList = std::make_unique<TTransTemplateList>(env, prefs, fListView);
-    fImportMappingList = std::make_unique<TImportMappingList>(env, prefs, fListView);
 
     // The owner registers select the item that a double click in the details panel asked for.
     const auto takeDefault = [this] {
@@ -76,8 +74,7 @@ TfrmTransList::~TfrmTransList() = default;
 std::vector<TCustomListViewDelegate *> TfrmTransList::lists() const
 {
     return {fMainTransList.get(),    fAccountTransList.get(),  fSubAccountTransList.get(), fCategoryTransList.get(),
-            fPayeeTransList.get(),   fPendingTransList.get(),  fTransScheduleList.get(),   fTransTemplateList.get(),
-            fImportMappingList.get()};
+            fPayeeTransList.get(),   fPendingTransList.get(),  fTransScheduleList.get(),   fTransTemplateList.get()};
 }
 
 void TfrmTransList::saveListLayouts()

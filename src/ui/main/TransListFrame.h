@@ -12,7 +12,6 @@ class TAccountTransList;
 class TCategoryTransList;
 class TCollapsibleSplitter;
 class TCustomListViewDelegate;
-class TImportMappingList;
 class TListView;
 class TMainFormHost;
 class TMainTransList;
@@ -48,9 +47,10 @@ public:
     TPendingTransList &pendingTransList() const { return *fPendingTransList; }
     TTransScheduleList &transScheduleList() const { return *fTransScheduleList; }
     TTransTemplateList &transTemplateList() const { return *fTransTemplateList; }
-    TImportMappingList &importMappingList() const { return *fImportMappingList; }
     /// Every list of the frame.
     std::vector<TCustomListViewDelegate *> lists() const;
+    /// What the lists read from the program, shared with the lists of the other frames.
+    const TListEnvironment &listEnvironment() const { return *this; }
 
     /// Reads the shown list's layout back from the header and writes every list's layout into
     /// the preferences.
@@ -79,7 +79,6 @@ private:
     std::unique_ptr<TPendingTransList> fPendingTransList;
     std::unique_ptr<TTransScheduleList> fTransScheduleList;
     std::unique_ptr<TTransTemplateList> fTransTemplateList;
-    std::unique_ptr<TImportMappingList> fImportMappingList;
 };
 
 } // namespace orvella

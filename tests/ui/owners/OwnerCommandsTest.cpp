@@ -13,9 +13,14 @@
 #include "model/Books.h"
 #include "ui/dialogs/OwnerDialogs.h"
 #include "ui/main/MainFormHost.h"
+#include "ui/main/lists/ListView.h"
 #include "ui/main/tree/OwnerTree.h"
 
+#include "../ModalDriver.h"
+
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -60,6 +65,8 @@ public:
     void saveFileAs() override {}
     void closeFile() override {}
     void changePassword() override {}
+    void showBackupSettings() override {}
+    void archiveFile() override {}
     bool pendingChanges() override { return false; }
     bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
@@ -212,6 +219,43 @@ TEST_F(OwnerCommandsTest, ADraggedCategoryMovesOrMergesAsItsTargetSays)
     ASSERT_EQ(root->childCount(), 4);
     EXPECT_EQ(root->child(1), node(homeFuel)); // Car, FUEL, Home, Plain
     EXPECT_EQ(root->child(3), node(plain));
+}
+
+} // namespace
+} // namespace orvella::test
+
+namespace orvella::test {
+namespace {
+
+TEST_F(OwnerCommandsTest, EnterOnAnAccountRowOpensItsDetails)
+{
+    auto account = std::make_unique<TAccount>(books());
+    account->setName(u"Bank"_qs);
+    account->setCcy(books().localCurrency());
+    TAccount &bank = *account;
+    books().accounts().placeitem(std::move(account));
+    host.accounts.accountCreatedByWizard(bank);
+    select(tree().accountsNode());
+    auto *tabs = form->findChild<QTabBar *>(QStringLiteral("tabControl"));
+    ASSERT_NE(tabs, nullptr);
+    int byName = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).remove(u'&') == u"Accounts by Name")
+            byName = i;
+    ASSERT_GE(byName, 0);
+    tabs->setCurrentIndex(byName);
+    TListView *list = form->listView();
+    ASSERT_NE(list, nullptr);
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QString opened;
+    onNextModal([&opened](QWidget &dialog) {
+        opened = dialog.objectName();
+        if (auto *d = qobject_cast<QDialog *>(&dialog))
+            d->reject();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, u"fmAccountDetails");
 }
 
 } // namespace

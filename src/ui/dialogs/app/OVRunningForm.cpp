@@ -21,17 +21,7 @@ TfmOVRunning::TfmOVRunning(QWidget *owner) : TBaseDialog(owner), fCloseTimer(new
         close->hide();
     content()->hide();
 
-    auto *row = new QHBoxLayout(footer());
-    row->setContentsMargins(10, 6, 10, 7);
-    row->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), footer());
-    ok->setObjectName(QStringLiteral("buOK"));
-    ok->setFont(Theme::dialogFont());
-    ok->setMinimumSize(buttonSize(*ok));
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addStretch(1);
-    connect(ok, &QPushButton::clicked, this, &TfmOVRunning::reject);
+    connect(addCentredOkButton(), &QPushButton::clicked, this, &TfmOVRunning::reject);
 
     fCloseTimer->setSingleShot(true);
     fCloseTimer->setTimerType(Qt::PreciseTimer);

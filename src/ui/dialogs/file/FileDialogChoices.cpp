@@ -1,6 +1,7 @@
 #include "FileDialogChoices.h"
 
 #include "DelayForm.h"
+#include "LegacyFileWizard.h"
 #include "model/Questions.h"
 #include "PasswordRequestForm.h"
 
@@ -126,6 +127,16 @@ void TFileDialogChoices::showDelay(int seconds)
     TfmDelay dialog(fOwner);
     dialog.setSeconds(seconds);
     dialog.exec();
+}
+
+QString TFileDialogChoices::selectLegacyLocalCurrency(const QStringList &currencyNames, int defaultIndex,
+                                                      const QString &fileName)
+{
+    TfmLegacyFileWizard dialog(fOwner);
+    dialog.setSupportedCurrencyNames(currencyNames);
+    dialog.setDefaultCurrencyIndex(defaultIndex);
+    dialog.setFileName(fileName);
+    return dialog.exec() == ModalResult::mrOk ? dialog.localCurrencyName() : QString();
 }
 
 } // namespace orvella

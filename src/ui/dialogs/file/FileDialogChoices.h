@@ -27,6 +27,7 @@ public:
     QString selectFileToSaveAs(const QString &initialFolder, const QString &presetName) override;
     TPasswordRequest requestFilePassword(const TPasswordCheck &check, const QString &fileName) override;
     void showDelay(int seconds) override;
+    QString selectLegacyLocalCurrency(const QStringList &currencyNames, int defaultIndex, const QString &fileName) override;
 
 private:
     QPointer<QWidget> fOwner;

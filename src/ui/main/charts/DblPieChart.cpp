@@ -116,6 +116,9 @@ void TPieChart::rebuild()
         if (!biggest || slice->value() > biggest->value())
             biggest = slice;
     }
+    // A row of entries above the pie has room for a few names only; more are listed beside it,
+    // one a line, so that no name is cut short.
+    fView.chart()->legend()->setAlignment(legendTexts.size() > 3 ? Qt::AlignRight : Qt::AlignTop);
     const QList<QLegendMarker *> markers = fView.chart()->legend()->markers(fSeries);
     for (int i = 0; i < markers.size() && i < legendTexts.size(); ++i) {
         markers[i]->setLabel(legendTexts[i]);

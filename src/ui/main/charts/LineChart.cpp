@@ -51,8 +51,10 @@ void TfrmLineChart::draw(const cf::Line &line, const QString &currencyName)
     fLine = line;
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis; // a removed axis is the caller's
+    }
     if (!line.noGraphMessage.isEmpty()) {
         showNoGraph(line.noGraphMessage);
         return;

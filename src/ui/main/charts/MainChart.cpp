@@ -77,8 +77,10 @@ void TfrmMainChart::draw(const std::vector<Set> &sets, const QStringList &catego
 {
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis; // a removed axis is the caller's
+    }
     fSeries = new QBarSeries;
     fSeries->setBarWidth(0.9);
     double low = 0.0;
@@ -124,7 +126,32 @@ void TfrmMainChart::draw(const std::vector<Set> &sets, const QStringList &catego
     c->legend()->setVisible(true);
     c->legend()->setAlignment(legendRight ? Qt::AlignRight : Qt::AlignTop);
     fMarkedView->setMarks(std::move(marks), fSeries);
+    fitLegend();
     showChart();
+}
+
+void TfrmMainChart::resizeEvent(QResizeEvent *event)
+{
+    TChartFrame::resizeEvent(event);
+    fitLegend();
+}
+
+void TfrmMainChart::fitLegend()
+{
+    QLegend *legend = chart()->legend();
+    QFont font = legend->font();
+    const int entries = fSeries ? static_cast<int>(fSeries->count()) : 0;
+    int pixels = 12;
+    if (legend->alignment() == Qt::AlignRight && entries > 0) {
+        // A line of the legend takes about two and a half times its font's height; the
+        // chart's margins stay.
+        const int room = height() - 60;
+        pixels = qBound(8, room * 2 / (entries * 5), 12);
+    }
+    if (font.pixelSize() != pixels) {
+        font.setPixelSize(pixels);
+        legend->setFont(font);
+    }
 }
 
 void TfrmMainChart::showFlowSummaryChart(TAccounts &accounts, const TDateRange &dateRange)

@@ -48,7 +48,13 @@ public:
     Bars bars() const;
     QString leftAxisTitle() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    /// A legend beside the chart lists one entry a line: its font shrinks as far as needed for
+    /// every entry to fit the height.
+    void fitLegend();
     struct Set
     {
         QString name;
