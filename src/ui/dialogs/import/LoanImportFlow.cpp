@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 
@@ -283,8 +284,15 @@ bool TfmLoanImportWizardCSV::acceptFilePage()
         refillGeneralPage();
     }
     if (!fPreviewPlaced) {
-        // Beside the wizard, as high as it.
-        fPreview.setGeometry(frameGeometry().right() + 1, y(), fPreview.width(), height());
+        // Beside the wizard, as high as it, and inside the screen (over the wizard's edge when
+        // the screen is too narrow for both).
+        QRect place(frameGeometry().right() + 1, y(), fPreview.width(), height());
+        if (const QScreen *shown = screen()) {
+            const QRect area = shown->availableGeometry();
+            place.moveRight(std::min(place.right(), area.right()));
+            place.moveLeft(std::max(place.left(), area.left()));
+        }
+        fPreview.setGeometry(place);
         fPreviewPlaced = true;
     }
     fPreview.show();
