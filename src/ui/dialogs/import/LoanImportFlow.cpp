@@ -139,11 +139,6 @@ bool TfmLoanImportWizardCSV::partUsed(const PartPage &part) const
 
 bool TfmLoanImportWizardCSV::partFromColumn(const PartPage &part) const { return part.columnOption->isChecked(); }
 
-bool TfmLoanImportWizardCSV::payeeMissing(const QComboBox &combo) const
-{
-    return combo.currentText().trimmed().isEmpty();
-}
-
 // ------------------------------------------------------------------------------------------------
 // Pages
 

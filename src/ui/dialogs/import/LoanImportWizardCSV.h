@@ -125,7 +125,6 @@ private:
     /// A list's choice through its controller's check; `notListed` when it names an owner the
     /// list does not offer.
     bool acceptOwner(QComboBox &combo, bool required, int kind, const QString &notListed);
-    bool payeeMissing(const QComboBox &combo) const;
     TLoanImportOptions options() const;
 
     TImportDialogContext &fContext;
