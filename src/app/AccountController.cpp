@@ -146,6 +146,24 @@ void TAccountController::followSubAccountDate(TSubAccount &subAccount)
     }
 }
 
+void TAccountController::addAccountTypes(std::vector<std::unique_ptr<TAccountType>> accountTypes)
+{
+    for (std::unique_ptr<TAccountType> &accountType : accountTypes)
+        books().accountTypes().placeAccountType(std::move(accountType));
+}
+
+void TAccountController::addAccounts(std::vector<std::unique_ptr<TAccount>> accounts)
+{
+    if (accounts.empty())
+        return;
+    for (std::unique_ptr<TAccount> &account : accounts) {
+        TAccount *placed = account.get();
+        books().accounts().placeitem(std::move(account));
+        emit accountCreated(placed);
+    }
+    emit accountsChanged();
+}
+
 void TAccountController::accountCreatedByWizard(TCustomAccount &account)
 {
     if (account.ownerType() == TItemOwnerType::otAccount) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace orvella {
@@ -14,6 +15,7 @@ namespace orvella {
 class Books;
 class Questions;
 class TAccount;
+class TAccountType;
 class TCustomAccount;
 class TOwnerView;
 class TOwnerWizards;
@@ -70,6 +72,12 @@ public:
     /// Stores a new opening balance (running balances restart) and date; true when the register
     /// on screen was reloaded, so the caller need not tell the window.
     bool setOpeningBalance(TCustomAccount &account, Money amount, TDate date);
+
+    /// An import's new account types, placed in name order.
+    void addAccountTypes(std::vector<std::unique_ptr<TAccountType>> accountTypes);
+    /// An import's new accounts, placed in name order; the window hears of each. The import
+    /// marks the file modified.
+    void addAccounts(std::vector<std::unique_ptr<TAccount>> accounts);
 
     /// After the new-account wizard placed an account or a sub-account: the window hears of it,
     /// a main account opened later than its new sub-account moves its date back.

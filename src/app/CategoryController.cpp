@@ -152,6 +152,17 @@ void TCategoryController::mergeCategoriesFromDialog(TCategory &source, TCategory
 // ---------------------------------------------------------------------------------------------
 // The dialogs' results
 
+void TCategoryController::addCategories(std::vector<std::unique_ptr<TCategory>> categories)
+{
+    if (categories.empty())
+        return;
+    for (std::unique_ptr<TCategory> &category : categories) {
+        TCategory *parent = category->parentCategory();
+        listOf(parent).placeitem(std::move(category));
+    }
+    notifyObservers(TCategoryEventType::evCategoriesChanged, nullptr);
+}
+
 void TCategoryController::categoryCreatedByWizard(TCategory &category)
 {
     notifyObservers(TCategoryEventType::evNewCategory, &category);

@@ -53,6 +53,9 @@ public:
     /// The merge chosen in the merge dialog, with its closing message.
     void mergeCategoriesFromDialog(TCategory &source, TCategory &target);
 
+    /// An import's new categories: each goes into its parent's list (the top level when it has
+    /// none) in name order, with the new categories below it; the observers hear of it once.
+    void addCategories(std::vector<std::unique_ptr<TCategory>> categories);
     /// After the new-category wizard placed a category.
     void categoryCreatedByWizard(TCategory &category);
     /// After an OK of the category details dialog, which wrote its fields into the category and

@@ -51,6 +51,18 @@ void TPayeeController::deleteUnusedPayees()
     fQuestions.inform(QString::number(freed) + (freed == 1 ? u" payee deleted."_qs : u" payees deleted."_qs));
 }
 
+void TPayeeController::addPayees(std::vector<std::unique_ptr<TPayee>> payees)
+{
+    if (payees.empty())
+        return;
+    for (std::unique_ptr<TPayee> &payee : payees) {
+        TPayee *placed = payee.get();
+        books().payees().placeitem(std::move(payee));
+        emit payeeCreated(placed);
+    }
+    emit payeesChanged();
+}
+
 void TPayeeController::payeeCreatedByWizard(TPayee &payee)
 {
     emit payeeCreated(&payee);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace orvella {
@@ -29,6 +30,8 @@ public:
     /// Asks, then deletes every payee that nothing uses and says how many went.
     void deleteUnusedPayees();
 
+    /// An import's new payees, placed in name order; the window hears of each.
+    void addPayees(std::vector<std::unique_ptr<TPayee>> payees);
     /// After the new-payee wizard placed a payee.
     void payeeCreatedByWizard(TPayee &payee);
     /// After an OK of the payee details dialog, which wrote its changes into the payee.

@@ -86,7 +86,7 @@ TEST_F(MainFormTest, EachNodeKindOffersOnlyTheViewsThatExist)
          {V::viIncomeExpenses, V::viBudgetActual, V::viBudgetSetup, V::viBudgetActualByMonth, V::viIncomeExpensesChart}},
         {tree.payeesNode(), {V::viPayees}},
         {payee, {V::viTransactions}},
-        {tree.othersNode(), {V::viPendingTrans, V::viTransSchedules, V::viTransTemplates}},
+        {tree.othersNode(), {V::viPendingTrans, V::viImportMappings, V::viTransSchedules, V::viTransTemplates}},
     };
     for (const Case &c : cases) {
         if (!c.node)
@@ -97,7 +97,7 @@ TEST_F(MainFormTest, EachNodeKindOffersOnlyTheViewsThatExist)
     }
     // The Others group remembers the tab last shown.
     select(tree.othersNode());
-    tabs()->setCurrentIndex(1);
+    tabs()->setCurrentIndex(2);
     EXPECT_EQ(form->viewIndex(), V::viTransSchedules);
     select(tree.accountsNode());
     select(tree.othersNode());
@@ -501,7 +501,7 @@ TEST_F(MainFormTest, F1AndTheHelpMenuAskForTheTopicOfTheViewShownAndOfEachItem)
         QTest::keyClick(form.get(), Qt::Key_F1);
         EXPECT_EQ(asked, std::vector<int>{context}) << node->text(0).toStdString();
     }
-    tabs()->setCurrentIndex(1);
+    tabs()->setCurrentIndex(2);
     asked.clear();
     command("acContextHelp")->trigger();
     EXPECT_EQ(asked, std::vector<int>{1240});

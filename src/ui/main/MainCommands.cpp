@@ -887,4 +887,25 @@ void TMainCommands::contextHelp()
     showHelpContext(fForm.helpContext());
 }
 
+void TMainCommands::addListButton(const char *name, const char *label, const char *before)
+{
+    QToolBar *right = fForm.fRightPaneToolbar;
+    QAction *command = action(QString::fromLatin1(name));
+    command->setIconText(QString::fromLatin1(label));
+    auto *b = new QToolButton(right);
+    b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
+    b->setDefaultAction(command);
+    b->setToolButtonStyle(right->toolButtonStyle());
+    b->setIconSize(right->iconSize());
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    QAction *next = before ? fListButtons.value(QString::fromLatin1(before), nullptr) : nullptr;
+    QAction *place = next ? right->insertWidget(next, b) : right->addWidget(b);
+    // The place passes its own enabled state on to the button whenever it changes (shown
+    // or hidden), so it follows the command too.
+    place->setEnabled(command->isEnabled());
+    connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
+    fListButtons.insert(command->objectName(), place);
+}
+
 } // namespace orvella

@@ -38,6 +38,9 @@ public:
     /// The right-pane toolbar shows the buttons of these commands only. A button is hidden on
     /// its own: the command stays in the menus.
     void showListButtons(const std::vector<const char *> &names);
+    /// A right-pane toolbar button for the command, hidden until a list shows it.
+    /// `before` names the command whose button it goes in front of (none: at the end).
+    void addListButton(const char *name, const char *label, const char *before = nullptr);
     /// Whether the right-pane toolbar shows the button of the command.
     bool listButtonShown(const QString &name) const;
     /// The pop-up menu of a list, filled with the entries whose commands exist, in their order;

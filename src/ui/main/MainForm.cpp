@@ -6,6 +6,7 @@
 #include "TransItemDrops.h"
 #include "TransactionCommands.h"
 #include "MainFormHost.h"
+#include "ImportCommands.h"
 #include "OwnerCommands.h"
 #include "TransDtlsFrame.h"
 #include "TransFindForm.h"
@@ -82,7 +83,10 @@ TfmMain::TfmMain(TMainFormHost &host, QWidget *parent) : QMainWindow(parent), fH
     fCommands = std::make_unique<TMainCommands>(*this);
     fCommands->buildMenusAndToolbars();
     if (TOwnerDialogContext *owners = host.ownerDialogs())
+    {
         fOwnerCommands = std::make_unique<TOwnerCommands>(*this, *fCommands, *owners);
+        fImportCommands = std::make_unique<TImportCommands>(*this, *fCommands, *owners);
+    }
     fTransCommands = new TTransactionCommands(*this);
     new TTransItemDrops(*this);
     createCategoryViewCommands();

@@ -32,6 +32,7 @@ class TCollapsibleSplitter;
 class TCustomListViewDelegate;
 class TMainCommands;
 class TMainFormHost;
+class TImportCommands;
 class TOwnerCommands;
 class TOwnerTree;
 class TPayees;
@@ -204,6 +205,7 @@ protected:
 private:
     friend class TMainCommands;
     friend class TOwnerCommands;
+    friend class TImportCommands;
     friend class TTransactionCommands;
     friend class TTransItemDrops;
 
@@ -287,6 +289,7 @@ private:
     TMainFormHost *fHost;
     std::unique_ptr<TMainCommands> fCommands;
     std::unique_ptr<TOwnerCommands> fOwnerCommands;
+    std::unique_ptr<TImportCommands> fImportCommands;
     TTransactionCommands *fTransCommands = nullptr;
 
     TOwnerTree *fTree = nullptr;

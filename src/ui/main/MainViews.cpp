@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "OwnerCommands.h"
+#include "ImportCommands.h"
 
 #include "MainCommands.h"
 #include "TransactionCommands.h"
@@ -8,11 +9,14 @@
 #include "TransFindForm.h"
 #include "TransListFrame.h"
 #include "tree/OwnerTree.h"
+#include "views/MainListFrame.h"
+#include "views/ViewFrames.h"
 
 #include "model/Account.h"
 #include "model/Books.h"
 #include "model/Category.h"
 #include "model/Payee.h"
+#include "ui/main/lists/ImportMappingList.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/TransItemListViewDelegate.h"
 #include "ui/main/lists/TransListViewDelegate.h"
@@ -57,6 +61,7 @@ constexpr ViewTab viewTabs[] = {
     {TViewIndex::viIncomeExpensesChart, "Income && Expenses"},
     {TViewIndex::viPayees, "Payees by Name"},
     {TViewIndex::viPendingTrans, "Pending Transactions"},
+    {TViewIndex::viImportMappings, "Import Mappings"},
     {TViewIndex::viTransSchedules, "Transaction Schedules"},
     {TViewIndex::viTransTemplates, "Transaction Templates"},
 };
@@ -310,6 +315,10 @@ void TfmMain::showTransactionView(TViewIndex view)
                                                            "acEditTemplate", "acDeleteTemplates", nullptr,
                                                            "acMoveTemplateUp", "acMoveTemplateDown", nullptr,
                                                            "acLVCopyToClipboard"};
+    static const std::vector<const char *> mappingButtons = {"acNewImportMapping", "acEditImportMapping",
+                                                             "acDeleteImportMappings", "acLVCopyToClipboard"};
+    static const std::vector<const char *> mappingMenu = {"acNewImportMapping", "acEditImportMapping",
+                                                          "acDeleteImportMappings", nullptr, "acLVCopyToClipboard"};
 
     switch (view) {
     case TViewIndex::viTransactions:
@@ -374,6 +383,15 @@ void TfmMain::showTransactionView(TViewIndex view)
         menuName = "pmTransTemplateList";
         menuEntries = &templateMenu;
         break;
+    case TViewIndex::viImportMappings: {
+        // Mappings are no transactions: their list fills a frame of its own.
+        TImportMappingList &mappings = fViewFrames->importMappingList();
+        mappings.loadList(books.importMappings());
+        showList(view, mappings, fViewFrames->mainList(), mappingButtons, "pmImportMappingList", mappingMenu, false);
+        fFindShown = false;
+        updateFindCommands();
+        return;
+    }
     default:
         break;
     }
@@ -432,6 +450,8 @@ void TfmMain::listSelectionChanged()
     fCommands->disableRowCommands();
     if (fOwnerCommands)
         fOwnerCommands->listSelectionChanged();
+    if (fImportCommands)
+        fImportCommands->updateCommands();
     fTransCommands->updateRowCommands();
     TCustomListViewDelegate *list = fCurrentView;
     if (!list)
@@ -514,7 +534,8 @@ void TfmMain::listViewKeyDown(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Delete:
         for (const char *name : {"acDeleteTrans", "acDeletePendingTrans", "acDeleteSchedules", "acDeleteTemplates",
-                                 "acDeleteCategory", "acDeleteBudgetEntries"})
+                                 "acDeleteCategory", "acDeleteBudgetEntries",
+                                 "acDeleteImportMappings"})
             click(name);
         break;
     case Qt::Key_Return:

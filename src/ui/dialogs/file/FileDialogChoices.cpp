@@ -69,6 +69,8 @@ void widenDetailColumns(QFileDialog &dialog)
     }
 }
 
+} // namespace
+
 QString chosenFile(QFileDialog &dialog)
 {
     // The dialog lays its list out as it is shown: the widths are set once it is up.
@@ -77,8 +79,6 @@ QString chosenFile(QFileDialog &dialog)
         return {};
     return dialog.selectedFiles().constFirst();
 }
-
-} // namespace
 
 QString TFileDialogChoices::selectFileToOpen(const QString &initialFolder)
 {

@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 namespace orvella {
+
+/// Runs a file dialog of the program (its file list wide enough for every column); the chosen
+/// file, empty when the user cancelled.
+QString chosenFile(QFileDialog &dialog);
 
 /// The file controller's questions put to the user: the platform's file dialogs for data files,
 /// and the password request and delay dialogs.

@@ -14,6 +14,7 @@
 #include "ui/main/charts/DblPieChart.h"
 #include "ui/main/charts/LineChart.h"
 #include "ui/main/charts/MainChart.h"
+#include "ui/main/lists/ImportMappingList.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/SummaryLists.h"
 
@@ -72,6 +73,7 @@ TViewFrames::TViewFrames(TMainFormHost &host, const TListEnvironment &environmen
         if (Books *books = host.openBooks())
             bva.showBudgetActualSummaryChart(node, books->categories(), range);
     };
+    fImportMappingList = std::make_unique<TImportMappingList>(environment, prefs, single);
 }
 
 TViewFrames::~TViewFrames() = default;
@@ -80,7 +82,7 @@ std::vector<TCustomListViewDelegate *> TViewFrames::lists() const
 {
     return {fAccountListByName.get(), fAccountListByType.get(), fAccountListByCurrency.get(), fSubAccountList.get(),
             fPayeeList.get(), fIncomeExpensesList.get(), fBudgetActualList.get(), fBudgetSetupList.get(),
-            fDetailBudgetSetupList.get()};
+            fDetailBudgetSetupList.get(), fImportMappingList.get()};
 }
 
 std::vector<TListView *> TViewFrames::listViews() const

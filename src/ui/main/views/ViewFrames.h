@@ -17,6 +17,7 @@ class TCustomListViewDelegate;
 class TListEnvironment;
 class TListView;
 class TMainFormHost;
+class TImportMappingList;
 class TPayeeList;
 class TSubAccountList;
 class TfrmDblPieChart;
@@ -58,6 +59,7 @@ public:
     TBudgetActualList &budgetActualList() const { return *fBudgetActualList; }
     TMainBudgetSetupList &budgetSetupList() const { return *fBudgetSetupList; }
     TDetailBudgetSetupList &detailBudgetSetupList() const { return *fDetailBudgetSetupList; }
+    TImportMappingList &importMappingList() const { return *fImportMappingList; }
 
     std::vector<TCustomListViewDelegate *> lists() const;
     std::vector<TListView *> listViews() const;
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<TBudgetActualList> fBudgetActualList;
     std::unique_ptr<TMainBudgetSetupList> fBudgetSetupList;
     std::unique_ptr<TDetailBudgetSetupList> fDetailBudgetSetupList;
+    std::unique_ptr<TImportMappingList> fImportMappingList;
 };
 
 } // namespace orvella
