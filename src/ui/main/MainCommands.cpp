@@ -487,28 +487,6 @@ void TMainCommands::create(const Command &command)
     fActions.insert(a->objectName(), a);
 }
 
-void TMainCommands::addListButton(const char *name, const char *label)
-{
-    QToolBar *right = fForm.fRightPaneToolbar;
-    QAction *command = action(QString::fromLatin1(name));
-    command->setIconText(QString::fromLatin1(label));
-    auto *b = new QToolButton(right);
-    b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
-    b->setDefaultAction(command);
-    b->setToolButtonStyle(right->toolButtonStyle());
-    b->setIconSize(right->iconSize());
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    // Copy stays the last button of every list.
-    QAction *copy = fListButtons.value(QStringLiteral("acLVCopyToClipboard"), nullptr);
-    QAction *place = copy ? right->insertWidget(copy, b) : right->addWidget(b);
-    // The place passes its own enabled state on to the button whenever it changes (shown
-    // or hidden), so it follows the command too.
-    place->setEnabled(command->isEnabled());
-    connect(command, &QAction::enabledChanged, place, &QAction::setEnabled);
-    fListButtons.insert(command->objectName(), place);
-}
-
 QAction *TMainCommands::addCommand(const char *name, const char *category, const char *caption, const char *hint,
                                    bool enabled, std::function<void()> effect)
 {
@@ -899,7 +877,8 @@ void TMainCommands::addListButton(const char *name, const char *label, const cha
     b->setIconSize(right->iconSize());
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    QAction *next = before ? fListButtons.value(QString::fromLatin1(before), nullptr) : nullptr;
+    const QString nextName = before ? QString::fromLatin1(before) : QStringLiteral("acLVCopyToClipboard");
+    QAction *next = fListButtons.value(nextName, nullptr);
     QAction *place = next ? right->insertWidget(next, b) : right->addWidget(b);
     // The place passes its own enabled state on to the button whenever it changes (shown
     // or hidden), so it follows the command too.

@@ -39,7 +39,8 @@ public:
     /// its own: the command stays in the menus.
     void showListButtons(const std::vector<const char *> &names);
     /// A right-pane toolbar button for the command, hidden until a list shows it.
-    /// `before` names the command whose button it goes in front of (none: at the end).
+    /// `before` names the command whose button it goes in front of; without it the button goes
+    /// in front of Copy, which stays the last button of every list.
     void addListButton(const char *name, const char *label, const char *before = nullptr);
     /// Whether the right-pane toolbar shows the button of the command.
     bool listButtonShown(const QString &name) const;
@@ -52,9 +53,6 @@ public:
                         std::function<void()> effect);
     /// Adds a command made elsewhere to the window's list of commands.
     void addCommand(QAction *command);
-
-    /// A button of the right-pane toolbar for the command, shown by `showListButtons`.
-    void addListButton(const char *name, const char *label);
 
     /// The row commands, disabled at every refresh of a view.
     void disableRowCommands();
