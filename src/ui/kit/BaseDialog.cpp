@@ -126,23 +126,27 @@ void TBaseDialog::reject()
     done(ModalResult::mrCancel);
 }
 
+QPushButton *TBaseDialog::addFooterButton(const char *name, const QString &caption)
+{
+    if (!fFooterRow) {
+        fFooterRow = new QHBoxLayout(fFooter);
+        fFooterRow->setContentsMargins(10, 6, 10, 7);
+        fFooterRow->setSpacing(8);
+        fFooterRow->addStretch(1);
+    }
+    auto *button = new QPushButton(caption, fFooter);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(Theme::dialogFont());
+    button->setMinimumSize(buttonSize(*button));
+    fFooterRow->addWidget(button);
+    return button;
+}
+
 void TBaseDialog::addStandardButtons()
 {
-    auto *row = new QHBoxLayout(fFooter);
-    row->setContentsMargins(10, 6, 10, 7);
-    row->setSpacing(8);
-    row->addStretch(1);
-    auto add = [&](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, fFooter);
-        button->setObjectName(QLatin1String(name));
-        button->setFont(Theme::dialogFont());
-        button->setMinimumSize(buttonSize(*button));
-        row->addWidget(button);
-        return button;
-    };
-    fStandardOk = add("buOK", QStringLiteral("OK"));
-    QPushButton *cancel = add("buCancel", QStringLiteral("Cancel"));
-    QPushButton *help = add("buHelp", QStringLiteral("&Help"));
+    fStandardOk = addFooterButton("buOK", QStringLiteral("OK"));
+    QPushButton *cancel = addFooterButton("buCancel", QStringLiteral("Cancel"));
+    QPushButton *help = addFooterButton("buHelp", QStringLiteral("&Help"));
     fStandardOk->setDefault(true);
     connect(fStandardOk, &QPushButton::clicked, this, &TBaseDialog::okButtonClick);
     connect(cancel, &QPushButton::clicked, this, &TBaseDialog::reject);
@@ -166,17 +170,10 @@ QPushButton *TBaseDialog::addCentredOkButton()
 
 void TBaseDialog::addWizardButtons()
 {
-    auto *row = new QHBoxLayout(fFooter);
-    row->setContentsMargins(10, 6, 10, 7);
-    row->setSpacing(8);
-    row->addStretch(1);
-    auto add = [&](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, fFooter);
-        button->setObjectName(QLatin1String(name));
-        button->setFont(Theme::dialogFont());
-        button->setMinimumSize(buttonSize(*button));
+    // The default button moves with the page, so no button takes Enter by having the focus.
+    auto add = [this](const char *name, const QString &caption) {
+        QPushButton *button = addFooterButton(name, caption);
         button->setAutoDefault(false);
-        row->addWidget(button);
         return button;
     };
     fBack = add("buBack", QStringLiteral("< Back"));

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPoint>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -47,6 +48,9 @@ protected:
     /// the caller connects it.
     QPushButton *addCentredOkButton();
     QPushButton *okButton() const { return fStandardOk; }
+    /// A button in the footer's row, right-aligned after the buttons added before it, in the
+    /// dialogs' font and at least the footer buttons' size.
+    QPushButton *addFooterButton(const char *name, const QString &caption);
 
     /// The footer of a wizard: Back `buBack`, Next `buNext`, OK `buOK`, Cancel and Help. Next and
     /// Back call `nextClick` and `backClick`; OK runs `checkOnOK` as in any dialog.
@@ -87,6 +91,7 @@ private:
     QToolButton *fCloseButton;
     QWidget *fContent;
     QWidget *fFooter;
+    QHBoxLayout *fFooterRow = nullptr;
     QPushButton *fStandardOk = nullptr;
     QPushButton *fBack = nullptr;
     QPushButton *fNext = nullptr;

@@ -100,18 +100,8 @@ TfmPeriod::TfmPeriod(TPeriodController &periodController, QWidget *owner)
     body->addWidget(rows, 1);
     body->addWidget(buPeriodForward);
 
-    auto *footerRow = new QHBoxLayout(footer());
-    footerRow->setContentsMargins(6, 6, 6, 7);
-    footerRow->addStretch(1);
-    buOK = new QPushButton(QStringLiteral("OK"), footer());
-    buOK->setObjectName(QStringLiteral("buOK"));
-    buCancel = new QPushButton(QStringLiteral("Cancel"), footer());
-    buCancel->setObjectName(QStringLiteral("buCancel"));
-    for (QPushButton *button : {buOK, buCancel}) {
-        button->setFont(Theme::dialogFont());
-        button->setMinimumSize(buttonSize(*button));
-        footerRow->addWidget(button);
-    }
+    buOK = addFooterButton("buOK", QStringLiteral("OK"));
+    buCancel = addFooterButton("buCancel", QStringLiteral("Cancel"));
     buOK->setDefault(true);
 
     setTabOrder(cbStartMonth, seStartYear);

@@ -102,17 +102,9 @@ TfmArchiveWizard::TfmArchiveWizard(TFileController &fileController, QWidget *own
     body->setContentsMargins(12, 10, 12, 10);
     body->addWidget(fPages);
 
-    auto *row = new QHBoxLayout(footer());
-    row->setContentsMargins(10, 6, 10, 7);
-    row->setSpacing(8);
-    row->addStretch(1);
-    auto add = [&](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, footer());
-        button->setObjectName(QLatin1String(name));
-        button->setFont(Theme::dialogFont());
-        button->setMinimumSize(buttonSize(*button));
+    auto add = [this](const char *name, const QString &caption) {
+        QPushButton *button = addFooterButton(name, caption);
         button->setAutoDefault(false);
-        row->addWidget(button);
         return button;
     };
     buBack = add("buBack", QStringLiteral("< Back"));

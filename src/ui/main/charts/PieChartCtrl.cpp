@@ -83,15 +83,8 @@ TfmPieChartCtrl::TfmPieChartCtrl(TPieChart &pie, QWidget *owner) : TBaseDialog(o
     ckCirclePie->setObjectName(QStringLiteral("ckCirclePie"));
     grid->addWidget(ckCirclePie, 4, 0, 1, 3);
 
-    auto *row = new QHBoxLayout(footer());
-    row->setContentsMargins(10, 6, 10, 7);
-    row->addStretch(1);
-    auto *close = new QPushButton(QStringLiteral("Close"), footer());
-    close->setObjectName(QStringLiteral("buClose"));
-    close->setFont(Theme::dialogFont());
-    close->setMinimumSize(buttonSize(*close));
+    QPushButton *close = addFooterButton("buClose", QStringLiteral("Close"));
     close->setDefault(true);
-    row->addWidget(close);
     connect(close, &QPushButton::clicked, this, [this] { done(1); });
 
     // The controls take the pie's state, then every change applies at once.
