@@ -865,11 +865,18 @@ void TMainCommands::contextHelp()
     showHelpContext(fForm.helpContext());
 }
 
-void TMainCommands::addListButton(const char *name, const char *label, const char *before)
+void TMainCommands::addListButton(const char *name, const char *label, const char *before, QMenu *dropDown)
 {
     QToolBar *right = fForm.fRightPaneToolbar;
     QAction *command = action(QString::fromLatin1(name));
     command->setIconText(QString::fromLatin1(label));
+    // A command without a drawing of its own takes the one of its button's kind.
+    static const std::pair<const char *, const char *> kinds[] = {
+        {"New", "new"}, {"Replicate", "replicate"}, {"Edit", "edit"}, {"Delete", "delete"}};
+    if (command->icon().isNull())
+        for (const auto &[kind, image] : kinds)
+            if (qstrcmp(label, kind) == 0)
+                command->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
     auto *b = new QToolButton(right);
     b->setObjectName(QStringLiteral("sb") + command->objectName().mid(2));
     b->setDefaultAction(command);
@@ -877,6 +884,10 @@ void TMainCommands::addListButton(const char *name, const char *label, const cha
     b->setIconSize(right->iconSize());
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    if (dropDown) {
+        b->setMenu(dropDown);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     const QString nextName = before ? QString::fromLatin1(before) : QStringLiteral("acLVCopyToClipboard");
     QAction *next = fListButtons.value(nextName, nullptr);
     QAction *place = next ? right->insertWidget(next, b) : right->addWidget(b);

@@ -41,7 +41,8 @@ public:
     /// A right-pane toolbar button for the command, hidden until a list shows it.
     /// `before` names the command whose button it goes in front of; without it the button goes
     /// in front of Copy, which stays the last button of every list.
-    void addListButton(const char *name, const char *label, const char *before = nullptr);
+    /// `dropDown` makes it a button whose arrow opens that menu.
+    void addListButton(const char *name, const char *label, const char *before = nullptr, QMenu *dropDown = nullptr);
     /// Whether the right-pane toolbar shows the button of the command.
     bool listButtonShown(const QString &name) const;
     /// The pop-up menu of a list, filled with the entries whose commands exist, in their order;

@@ -29,7 +29,12 @@ namespace orvella {
 
 namespace {
 
-const std::vector<const char *> summaryButtons = {"acLVBrowseWeb", "acLVCopyToClipboard"};
+const std::vector<const char *> accountButtons = {"acNewAccount", "acEditAccount", "acDeleteAccounts", "acLVBrowseWeb",
+                                                  "acLVCopyToClipboard"};
+const std::vector<const char *> subAccountButtons = {"acNewSubAccount", "acEditAccount", "acDeleteAccounts",
+                                                     "acLVBrowseWeb", "acLVCopyToClipboard"};
+const std::vector<const char *> payeeButtons = {"acNewPayee", "acEditPayee", "acDeletePayees", "acLVBrowseWeb",
+                                                "acLVCopyToClipboard"};
 const std::vector<const char *> summaryMenu = {"acLVSelectInTreeView", nullptr, "acLVCopyToClipboard"};
 
 } // namespace
@@ -42,6 +47,7 @@ bool TfmMain::showSummaryView(TViewIndex view)
     TCustomListViewDelegate *list = nullptr;
     QWidget *frame = &frames.mainList();
     const char *menuName = "pmAccntList";
+    const std::vector<const char *> *buttons = &accountButtons;
     const char *selectCaption = "Select Account in Tree &View";
     TAccount *account = fTree->accountOfNode(fCurrentNode);
     switch (view) {
@@ -64,19 +70,21 @@ bool TfmMain::showSummaryView(TViewIndex view)
         frames.subAccountList().loadList(*account, range);
         list = &frames.subAccountList();
         menuName = "pmSubAccntList";
+        buttons = &subAccountButtons;
         selectCaption = "Select Sub-Account in Tree &View";
         break;
     case TViewIndex::viPayees:
         frames.payeeList().loadList(books.payees(), range);
         list = &frames.payeeList();
         menuName = "pmPayeeList";
+        buttons = &payeeButtons;
         selectCaption = "Select Payee in Tree &View";
         break;
     default:
         return false;
     }
     fCommands->action(QStringLiteral("acLVSelectInTreeView"))->setText(QString::fromLatin1(selectCaption));
-    showList(view, *list, *frame, summaryButtons, menuName, summaryMenu, true);
+    showList(view, *list, *frame, *buttons, menuName, summaryMenu, true);
     if (view == TViewIndex::viAccountsByName)
         frames.listTopChartBottom().showAccountBalChart(books.accounts(), range.endDate);
     // The account lists take the focus when nothing of the window holds it.

@@ -279,18 +279,24 @@ void TfmMain::showTransactionView(TViewIndex view)
     // The right-pane buttons and the pop-up menu of each set-up, as far as their commands exist;
     // nullptr in a menu is a separator.
     const std::vector<const char *> *buttons = nullptr;
-    static const std::vector<const char *> subAccountButtons = {"acDeleteTrans", "acLVCopyToClipboard"};
-    static const std::vector<const char *> registerButtons = {"acDeleteTrans", "acFindTrans", "acFindNextTrans",
+    static const std::vector<const char *> subAccountButtons = {"acNewTrans", "acReplicateTrans", "acEditTrans",
+                                                                "acDeleteTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> registerButtons = {"acNewTrans",  "acReplicateTrans", "acEditTrans",
+                                                              "acDeleteTrans", "acFindTrans", "acFindNextTrans",
                                                               "acLVCopyToClipboard"};
-    static const std::vector<const char *> clearButtons = {"acClearTrans", "acDeleteTrans", "acFindTrans",
+    static const std::vector<const char *> clearButtons = {"acNewTrans",  "acReplicateTrans", "acClearTrans",
+                                                           "acEditTrans", "acDeleteTrans", "acFindTrans",
                                                            "acFindNextTrans", "acHideClearTrans",
                                                            "acLVCopyToClipboard"};
-    static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acDeletePendingTrans",
-                                                             "acLVCopyToClipboard"};
-    static const std::vector<const char *> scheduleButtons = {"acDeleteSchedules", "acGenerateTrans",
+    static const std::vector<const char *> pendingButtons = {"acAcceptTrans", "acEditPendingTrans",
+                                                             "acDeletePendingTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> scheduleButtons = {"acNewSchedule",  "acReplicateSchedule",
+                                                              "acEditSchedule", "acDeleteSchedules",
+                                                              "acGenerateTrans", "acLVCopyToClipboard"};
+    static const std::vector<const char *> templateButtons = {"acNewTemplate",     "acReplicateTemplate",
+                                                              "acEditTemplate",    "acDeleteTemplates",
+                                                              "acMoveTemplateUp",  "acMoveTemplateDown",
                                                               "acLVCopyToClipboard"};
-    static const std::vector<const char *> templateButtons = {"acDeleteTemplates", "acMoveTemplateUp",
-                                                              "acMoveTemplateDown", "acLVCopyToClipboard"};
     const char *menuName = "pmTransList";
     const std::vector<const char *> *menuEntries = nullptr;
     // The registers of accounts and categories offer Find; a sub-account's register does not.

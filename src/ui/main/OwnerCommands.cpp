@@ -56,6 +56,14 @@ TOwnerCommands::TOwnerCommands(TfmMain &form, TMainCommands &commands, TOwnerDia
 {
     buildCommands();
     buildMenus();
+    // The buttons of the account, sub-account and payee lists: New leads, Edit and Delete stand
+    // where the lists' Edit and Delete buttons go.
+    for (const char *name : {"acNewAccount", "acNewSubAccount", "acNewPayee"})
+        commands.addListButton(name, "New", "acAcceptTrans");
+    for (const char *name : {"acEditAccount", "acEditPayee"})
+        commands.addListButton(name, "Edit", "acDeleteTrans");
+    for (const char *name : {"acDeleteAccounts", "acDeletePayees"})
+        commands.addListButton(name, "Delete", "acDeletePendingTrans");
 
     TAccountController &accounts = context.accounts;
     accounts.setOwnerView(this);

@@ -33,6 +33,11 @@ TTransactionCommands::TTransactionCommands(TfmMain &form) : QObject(&form), fFor
         {"acNewSchedule", "New Transaction &Schedule...", "", "Create new transaction schedule", TTransType::ttExpense, TTransGroup::tgSchedule},
         {"acNewTemplate", "New Transaction T&emplate...", "", "Create new transaction template", TTransType::ttExpense, TTransGroup::tgTemplate},
     };
+    // The New button of the transaction lists: an expense, its arrow the whole New menu.
+    {
+        QAction *a = addCommand("acNewTrans", "&New Transaction...", "", "Create new transaction");
+        connect(a, &QAction::triggered, this, [this] { newTransaction(TTransType::ttExpense, TTransGroup::tgRegular); });
+    }
     for (const NewCommand &c : newCommands) {
         QAction *a = addCommand(c.name, c.caption, c.shortcut, c.hint);
         const TTransType type = c.type;
@@ -79,6 +84,16 @@ TTransactionCommands::TTransactionCommands(TfmMain &form) : QObject(&form), fFor
     replicate->setObjectName(QStringLiteral("miReplicateAs"));
     for (const char *name : {"acReplicateTrans", "acReplicateTransAsSchedule", "acReplicateTransAsTemplate"})
         replicate->addAction(command(name));
+    // The lists' buttons: New and Replicate lead, Edit stands before Delete.
+    TMainCommands &commands = *fForm.fCommands;
+    commands.addListButton("acNewTrans", "New", "acAcceptTrans", fNewMenu);
+    commands.addListButton("acReplicateTrans", "Replicate", "acAcceptTrans", replicate);
+    for (const auto &[name, label] : {std::pair{"acNewSchedule", "New"}, std::pair{"acNewTemplate", "New"},
+                                      std::pair{"acReplicateSchedule", "Replicate"},
+                                      std::pair{"acReplicateTemplate", "Replicate"}})
+        commands.addListButton(name, label, "acAcceptTrans");
+    for (const char *name : {"acEditTrans", "acEditPendingTrans", "acEditSchedule", "acEditTemplate"})
+        commands.addListButton(name, "Edit", "acDeleteTrans");
     if (transactions) {
         QAction *first = transactions->actions().value(0);
         transactions->insertMenu(first, fNewMenu);

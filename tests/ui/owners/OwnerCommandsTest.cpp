@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -244,6 +245,15 @@ TEST_F(OwnerCommandsTest, EnterOnAnAccountRowOpensItsDetails)
             byName = i;
     ASSERT_GE(byName, 0);
     tabs->setCurrentIndex(byName);
+    // The account lists' own buttons stand in the right-pane toolbar.
+    const auto shown = [this](const char *name) {
+        const QList<QToolButton *> buttons = form->findChildren<QToolButton *>(QLatin1String(name));
+        return std::any_of(buttons.begin(), buttons.end(), [](const QToolButton *b) { return b->isVisible(); });
+    };
+    QTest::qWait(20); // the toolbar lays its buttons out when it next gets the chance
+    for (const char *name : {"sbNewAccount", "sbEditAccount", "sbDeleteAccounts"})
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_FALSE(shown("sbEditPayee"));
     TListView *list = form->listView();
     ASSERT_NE(list, nullptr);
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
