@@ -28,8 +28,9 @@ namespace orvella {
 namespace {
 
 const std::vector<const char *> categoryButtons = {"acCatgListNew", "acEditCategory", "acDeleteCategory", "acLVCopyToClipboard"};
-const std::vector<const char *> categoryMenu = {"acEditCategory", "acDeleteCategory", nullptr,
-                                                "acLVSelectInTreeView", nullptr, "acExpandAllCategories",
+// "acCatgListNew" carries the New menu: the pop-up shows it as its "&New" sub-menu.
+const std::vector<const char *> categoryMenu = {"acCatgListNew", nullptr, "acEditCategory", "acDeleteCategory",
+                                                nullptr, "acLVSelectInTreeView", nullptr, "acExpandAllCategories",
                                                 "acCollapseAllCategories", nullptr, "acLVCopyToClipboard"};
 const std::vector<const char *> budgetSetupButtons = {"acNewBudgetEntry", "acReplicateBudgetEntry",
                                                       "acEditBudgetEntry", "acDeleteBudgetEntries",
@@ -96,7 +97,7 @@ void TfmMain::createCategoryViewCommands()
             ->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/%1.svg").arg(QLatin1String(image))));
 
     // The right-pane buttons, each before Copy. New of the category views only drops down its choices.
-    QAction *newNode = fCommands->addCommand("acCatgListNew", "Category", "New", "Create new category group / category",
+    QAction *newNode = fCommands->addCommand("acCatgListNew", "Category", "&New", "Create new category group / category",
                                              true, [] {});
     newNode->setIcon(QIcon(QStringLiteral(":/orvella/icons/commands/new.svg")));
     auto *newMenu = new QMenu(this);

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTest>
@@ -266,6 +267,21 @@ TEST_F(OwnerCommandsTest, EnterOnAnAccountRowOpensItsDetails)
     });
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(opened, u"fmAccountDetails");
+}
+
+TEST_F(OwnerCommandsTest, TheCategoryListsPopupMenuOpensWithItsNewChoices)
+{
+    select(tree().categoriesNode());
+    auto *tabs = form->findChild<QTabBar *>(QStringLiteral("tabControl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(0);
+    auto *popup = form->findChild<QMenu *>(QStringLiteral("pmCatgList"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->actions().isEmpty());
+    QAction *first = popup->actions().first();
+    EXPECT_EQ(first->text(), u"&New"_qs);
+    ASSERT_NE(first->menu(), nullptr);
+    EXPECT_EQ(first->menu()->actions().size(), 2);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "model/Transaction.h"
 #include "ui/kit/WidgetUtils.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 
 namespace orvella {
 
@@ -524,6 +526,8 @@ void TCategoryTreeList::onCategoryDeleted(TCategory *category)
     for (const TCategory *c = fNode; c; c = c->parentCategory())
         if (c == category)
             return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     for (int i = 0; i < rowCount(); ++i) {
         Row &r = fRows[static_cast<std::size_t>(i)];
         if (r.category == category) {
