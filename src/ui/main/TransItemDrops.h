@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+
+#include <vector>
 
 class QDropEvent;
-class QPoint;
+class QTreeWidgetItem;
 
 namespace orvella {
 
@@ -11,8 +14,9 @@ class TfmMain;
 class TTransItem;
 class TTransItemOwner;
 
-/// Dropping a row of an owner's register onto another owner in the tree: the item then belongs
-/// to that owner, as far as the transaction controller's rules allow.
+/// Dropping rows onto another owner in the tree: the rows of an owner's register, or the row of
+/// the item-details panel, whose items then belong to that owner as far as the transaction
+/// controller's rules allow.
 class TTransItemDrops : public QObject
 {
     Q_OBJECT
@@ -20,18 +24,32 @@ class TTransItemDrops : public QObject
 public:
     explicit TTransItemDrops(TfmMain &form);
 
-    /// The register's item being dragged, or null when the drag is not one of its rows.
-    TTransItem *draggedItem(const QDropEvent &event) const;
-    /// The owner that may take the item at that point of the tree, or null.
-    TTransItemOwner *dropTarget(const TTransItem &item, const QPoint &position) const;
+    /// Where dragged items come from.
+    enum class Source { none, list, details };
+    struct Dragged
+    {
+        Source source = Source::none;
+        std::vector<TTransItem *> items;
+    };
+    /// The items a drag carries: the selected rows of the shown register, or the selected row
+    /// of the item-details panel.
+    Dragged draggedItems(Source source) const;
+    /// The owner of `node` when it may take the items, else null.
+    TTransItemOwner *dropTarget(const Dragged &dragged, QTreeWidgetItem *node) const;
+    /// Gives the items to the owner of `node`; false when the node refuses them.
+    bool dropOn(const Dragged &dragged, QTreeWidgetItem *node);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void drop(TTransItem &item, TTransItemOwner &target);
+    Source sourceOf(const QDropEvent &event) const;
+    void startDetailsDrag();
 
     TfmMain &fForm;
+    QPoint fDetailsPress;
+    bool fDetailsArmed = false;
+    bool fDetailsDragging = false;
 };
 
 } // namespace orvella
