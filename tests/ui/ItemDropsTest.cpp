@@ -4,6 +4,7 @@
 
 #include "ui/main/TransDtlsFrame.h"
 #include "ui/main/TransItemDrops.h"
+#include "ui/main/lists/ListViewDelegate.h"
 #include "ui/main/tree/OwnerTree.h"
 
 #include "model/Category.h"
@@ -12,6 +13,8 @@
 
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <functional>
 
 namespace orvella::test {
 namespace {
@@ -81,6 +84,55 @@ TEST_F(ItemDropsTest, ADetailsRowDroppedOnACategoryMovesThePendingItemThere)
     for (int r = 0; r < model.rowCount(); ++r)
         listed = listed || (model.itemAt(r) && model.itemAt(r)->owner() == to);
     EXPECT_TRUE(listed);
+}
+
+TEST_F(ItemDropsTest, SeveralRowsOfACategoryRegisterGoTogetherToAnotherCategory)
+{
+    TOwnerTree &tree = form->treeView();
+    // The first leaf category with two items in the register, and another one like it.
+    QTreeWidgetItem *sourceNode = nullptr;
+    std::function<void(QTreeWidgetItem *)> find = [&](QTreeWidgetItem *node) {
+        for (int i = 0; i < node->childCount() && !sourceNode; ++i) {
+            QTreeWidgetItem *child = node->child(i);
+            const TCategory *c = tree.categoryOfNode(child);
+            if (c && c->categories().count() == 0 && c->transItemCount() >= 2)
+                sourceNode = child;
+            else
+                find(child);
+        }
+    };
+    find(tree.categoriesNode());
+    ASSERT_NE(sourceNode, nullptr);
+    auto *from = static_cast<TCategory *>(tree.ownerOfNode(sourceNode));
+    select(sourceNode);
+    tabs()->setCurrentIndex(0);
+    TCustomListViewDelegate *list = form->currentView();
+    ASSERT_NE(list, nullptr);
+    std::vector<int> rows;
+    for (int row = 0; row < list->rowCount() && rows.size() < 2; ++row)
+        if (list->rowHasData(row))
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    list->clearSelection();
+    for (int row : rows)
+        list->selectRow(row);
+    EXPECT_TRUE(list->canBeginDrag());
+    EXPECT_FALSE(list->canDropOn(rows[1])); // several rows never move within the list
+
+    auto *drops = form->findChild<TTransItemDrops *>();
+    ASSERT_NE(drops, nullptr);
+    const TTransItemDrops::Dragged dragged = drops->draggedItems(TTransItemDrops::Source::list);
+    ASSERT_EQ(dragged.items.size(), 2u);
+    std::vector<TTransaction *> transactions;
+    for (TTransItem *item : dragged.items)
+        transactions.push_back(item->transaction());
+    QTreeWidgetItem *target = leafLike(tree, tree.categoriesNode(), *from, from);
+    ASSERT_NE(target, nullptr);
+    TTransItemOwner *to = tree.ownerOfNode(target);
+    host->questionsBox.defaultAnswer = ModalResult::mrYes; // the move of several items is confirmed
+    ASSERT_TRUE(drops->dropOn(dragged, target));
+    for (TTransaction *transaction : transactions)
+        EXPECT_NE(transaction->transItemForOwner(to), nullptr);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ TTransItemDrops::TTransItemDrops(TfmMain &form) : QObject(&form), fForm(form)
     tree.viewport()->setAcceptDrops(true);
     tree.setDropIndicatorShown(true);
     tree.viewport()->installEventFilter(this);
-    fForm.transDetailsFrame().listView()->viewport()->installEventFilter(this);
+    fDetailsViewport = fForm.transDetailsFrame().listView()->viewport();
+    fDetailsViewport->installEventFilter(this);
 }
 
 TTransItemDrops::Source TTransItemDrops::sourceOf(const QDropEvent &event) const
@@ -165,13 +166,14 @@ void TTransItemDrops::startDetailsDrag()
 
 bool TTransItemDrops::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fForm.transDetailsFrame().listView()->viewport()) {
+    if (watched == fDetailsViewport) {
         // A press on a row of the item-details panel starts a drag once the pointer has moved.
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *press = static_cast<QMouseEvent *>(event);
-            fDetailsArmed = press->button() == Qt::LeftButton &&
-                            fForm.transDetailsFrame().listView()->indexAt(press->position().toPoint()).isValid();
+            auto *view = qobject_cast<QTableView *>(fDetailsViewport->parentWidget());
+            fDetailsArmed = press->button() == Qt::LeftButton && view &&
+                            view->indexAt(press->position().toPoint()).isValid();
             fDetailsPress = press->position().toPoint();
             break;
         }

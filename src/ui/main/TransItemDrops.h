@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
@@ -47,6 +49,9 @@ private:
     void startDetailsDrag();
 
     TfmMain &fForm;
+    /// Kept, so that events reaching the filter while the window goes are recognised without
+    /// asking the window.
+    QPointer<QWidget> fDetailsViewport;
     QPoint fDetailsPress;
     bool fDetailsArmed = false;
     bool fDetailsDragging = false;

@@ -80,6 +80,7 @@ TListView *TListView::dragSource(const QMimeData *mimeData)
 void TListView::mousePressEvent(QMouseEvent *event)
 {
     fDragArmed = false;
+    fPressedRow = -1;
     TCustomListViewDelegate *list = delegate();
     if (list && list->doubleClicked()) {
         list->setDoubleClicked(false);
@@ -92,6 +93,15 @@ void TListView::mousePressEvent(QMouseEvent *event)
         const int x = event->position().toPoint().x() - columnViewportPosition(0);
         if (list->rowPressed(pressed.row(), x))
             return;
+        // A press on one of several selected rows keeps them all, so that a drag may carry them;
+        // released without a drag, it selects the pressed row alone.
+        const bool amongSelected = selectionModel() && selectionModel()->isRowSelected(pressed.row(), QModelIndex());
+        if (list->selectedCount() > 1 && amongSelected && list->canBeginDrag()) {
+            fDragArmed = true;
+            fPressedRow = pressed.row();
+            fPressPosition = event->position().toPoint();
+            return;
+        }
     }
     QTableView::mousePressEvent(event);
     if (list && event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()
@@ -106,6 +116,7 @@ void TListView::mouseMoveEvent(QMouseEvent *event)
     if (fDragArmed && (event->buttons() & Qt::LeftButton)) {
         if ((event->position().toPoint() - fPressPosition).manhattanLength() >= dragThreshold) {
             fDragArmed = false;
+            fPressedRow = -1;
             startRowDrag();
         }
         return; // a held button does not sweep a selection while a drag may start
@@ -116,6 +127,13 @@ void TListView::mouseMoveEvent(QMouseEvent *event)
 void TListView::mouseReleaseEvent(QMouseEvent *event)
 {
     fDragArmed = false;
+    if (fPressedRow >= 0 && model() && selectionModel()) {
+        const int row = fPressedRow;
+        fPressedRow = -1;
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
     QTableView::mouseReleaseEvent(event);
 }
 

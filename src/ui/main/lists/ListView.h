@@ -48,6 +48,8 @@ private:
     TFillingColumn *fFillingColumn;
     QPoint fPressPosition;
     bool fDragArmed = false;
+    /// The row pressed among several selected ones, until the release or a drag.
+    int fPressedRow = -1;
 };
 
 } // namespace orvella

@@ -193,12 +193,14 @@ void TCustomTransItemListViewDelegate::updateList(int fromIndex, int toIndex)
 
 bool TCustomTransItemListViewDelegate::canBeginDrag() const
 {
-    return selectedCount() == 1 && rowHasData(selectedRow());
+    // Several rows may go to the tree together; only one moves within the list.
+    const std::vector<int> rows = selectedRows();
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [this](int row) { return rowHasData(row); });
 }
 
 bool TCustomTransItemListViewDelegate::canDropOn(int targetRow) const
 {
-    if (!canBeginDrag())
+    if (selectedCount() != 1 || !canBeginDrag())
         return false;
     const TTransItem *dragged = transItemAt(selectedRow());
     const TTransItem *target = transItemAt(targetRow);

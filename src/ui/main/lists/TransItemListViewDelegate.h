@@ -61,7 +61,7 @@ public:
     /// Running cells are read when drawn; this redraws them and the starting row.
     void updateList(int fromIndex, int toIndex) override;
 
-    /// Exactly one row with an item is selected.
+    /// Every selected row shows an item.
     bool canBeginDrag() const override;
     /// Only onto a row with an item of the dragged one's day.
     bool canDropOn(int targetRow) const override;
