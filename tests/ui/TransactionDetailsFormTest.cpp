@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,27 @@ TEST_F(TransactionDetailsFormTest, ASplitIsBalancedWithTheAssignButton)
     EXPECT_EQ(t.payeeTransItem()->owner(), &grocer);
     EXPECT_EQ(t.date(), ymd(2024, 3, 3));
     EXPECT_EQ(split.model().rowCount(), 0) << "the form is reset when it closes";
+}
+
+TEST_F(TransactionDetailsFormTest, ALongSplitNarrowsItsAmountsBesideTheScrollBar)
+{
+    for (int i = 1; i <= 20; ++i)
+        addCategory(QStringLiteral("Cost %1").arg(i, 2, 10, QChar(u'0')));
+    openNew(TTransType::ttSplit);
+    TTransSplitPage &split = form().splitPage();
+    QApplication::processEvents();
+    EXPECT_GE(split.lvFromTo->columnWidth(2), 109);
+    split.rbCategory->click();
+    for (int i = 1; i <= 20; ++i) {
+        choose(*split.cbSplitCategory, QStringLiteral("Cost %1").arg(i, 2, 10, QChar(u'0')));
+        typeAmount(*split.neSplitTransAmt, QStringLiteral("1"));
+        split.buTo->click();
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(split.model().rowCount(), 20);
+    ASSERT_TRUE(split.lvFromTo->verticalScrollBar()->isVisible());
+    EXPECT_LE(split.lvFromTo->columnWidth(2), 92);
+    form().reject();
 }
 
 TEST_F(TransactionDetailsFormTest, ASplitThatDoesNotBalanceStaysOpen)

@@ -23,9 +23,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvella {
 
@@ -113,6 +117,10 @@ TTransSplitPage::TTransSplitPage(TEditorContext &context, QWidget *parent)
     lvFromTo->setColumnWidth(1, 102);
     lvFromTo->setColumnWidth(2, 109);
     lvFromTo->installEventFilter(this);
+    // Rows come and go: the scroll bar may appear or go with them.
+    const auto adjustLater = [this] { QTimer::singleShot(0, this, [this] { adjustSplitColumns(); }); };
+    connect(&fModel, &QAbstractItemModel::rowsInserted, this, adjustLater);
+    connect(&fModel, &QAbstractItemModel::rowsRemoved, this, adjustLater);
 
     auto *outer = new QVBoxLayout(this);
     auto *top = fTop = new QGridLayout;
@@ -560,8 +568,28 @@ void TTransSplitPage::reset(TCurrency *localCurrency)
     afterRowsChanged();
 }
 
+void TTransSplitPage::adjustSplitColumns()
+{
+    // With a vertical scroll bar the amounts make room for it; without one they take their
+    // full width. The list never scrolls sideways.
+    const bool scrolling = lvFromTo->verticalScrollBar()->isVisible();
+    lvFromTo->setHorizontalScrollBarPolicy(scrolling ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const int width = lvFromTo->columnWidth(2);
+    lvFromTo->setColumnWidth(2, scrolling ? std::min(width, narrowAmountWidth) : std::max(width, wideAmountWidth));
+}
+
 bool TTransSplitPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lvFromTo && event->type() == QEvent::Resize) {
+        adjustSplitColumns();
+        // The selected row stays in sight; with none, the first row is selected.
+        const QModelIndexList selected = lvFromTo->selectionModel()->selectedRows();
+        if (!selected.isEmpty())
+            lvFromTo->scrollTo(selected.first());
+        else if (fModel.rowCount() > 0)
+            lvFromTo->selectionModel()->select(fModel.index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     if (watched == lvFromTo && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && buRemove->isEnabled()) {

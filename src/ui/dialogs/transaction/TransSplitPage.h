@@ -109,6 +109,10 @@ private:
     void ownerKindClick(bool byMouse);
     void ownerChanged();
     void rowSelected();
+    /// The amount column: at most 92 pixels beside a vertical scroll bar, else at least 109.
+    void adjustSplitColumns();
+    static constexpr int narrowAmountWidth = 92;
+    static constexpr int wideAmountWidth = 109;
     void placeRow(TTransItemOwner &owner, const QString &reference, Money amount);
     void afterRowsChanged();
     int currentRow() const;
