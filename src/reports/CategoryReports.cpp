@@ -104,17 +104,13 @@ bool TdmIncomeExpensesRep::executeReport(const QString &reportDate, const QStrin
         return false;
     setTexts(reportDate, title, period, {}, footer);
     fDateRange = dateRange;
-    TRowsDataset<TCategorySummary> dataset(QStringLiteral("udIncExpByCatg"), fRows,
-                                           [](const TCategorySummary &row, const QString &field) {
-                                               if (field == u"GR")
-                                                   return TReportValue(sectionName(*row.fCategory, "EXPENSES"));
-                                               if (field == u"CA")
-                                                   return TReportValue(row.fCategory->fullName());
-                                               if (field == u"AM")
-                                                   return TReportValue(row.fAmount);
-                                               return TReportValue();
-                                           });
-    return present(QStringLiteral("IncExpByCatg"), {&dataset}, preview, builtInIncExpByCatg);
+    static const std::vector<TRowField<TCategorySummary>> fields = {
+        {u"GR", [](const TCategorySummary &row) { return TReportValue(sectionName(*row.fCategory, "EXPENSES")); }},
+        {u"CA", [](const TCategorySummary &row) { return TReportValue(row.fCategory->fullName()); }},
+        {u"AM", [](const TCategorySummary &row) { return TReportValue(row.fAmount); }},
+    };
+    return presentRows(QStringLiteral("IncExpByCatg"), QStringLiteral("udIncExpByCatg"),
+                       fRows, fields, preview, builtInIncExpByCatg);
 }
 
 std::optional<TReportValue> TdmIncomeExpensesRep::moduleVariable(const QString &name) const
@@ -148,20 +144,14 @@ bool TdmIncomeExpensesByMonthRep::executeReport(const QString &reportDate, const
         return false;
     setTexts(reportDate, title, period, {}, footer);
     fDateRange = dateRange;
-    TRowsDataset<TMonthData> dataset(QStringLiteral("udIncExpByMonth"), fRows, [](const TMonthData &row, const QString &field) {
-        if (field == u"MO")
-            return TReportValue(row.month);
-        if (field == u"YR")
-            return TReportValue(row.month.left(4));
-        if (field == u"IN")
-            return TReportValue(row.income);
-        if (field == u"EX")
-            return TReportValue(row.expenses);
-        if (field == u"NI")
-            return TReportValue(row.netIncome);
-        return TReportValue();
-    });
-    return present(QStringLiteral("IncExpByMonth"), {&dataset}, preview);
+    static const std::vector<TRowField<TMonthData>> fields = {
+        {u"MO", [](const TMonthData &row) { return TReportValue(row.month); }},
+        {u"YR", [](const TMonthData &row) { return TReportValue(row.month.left(4)); }},
+        {u"IN", [](const TMonthData &row) { return TReportValue(row.income); }},
+        {u"EX", [](const TMonthData &row) { return TReportValue(row.expenses); }},
+        {u"NI", [](const TMonthData &row) { return TReportValue(row.netIncome); }},
+    };
+    return presentRows(QStringLiteral("IncExpByMonth"), QStringLiteral("udIncExpByMonth"), fRows, fields, preview);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,21 +191,14 @@ bool TdmBVAByCatgRep::executeReport(const QString &reportDate, const QString &ti
         return false;
     setTexts(reportDate, title, period, {}, footer);
     fDateRange = dateRange;
-    TRowsDataset<TCategorySummary> dataset(QStringLiteral("udBVAByCatg"), fRows,
-                                           [](const TCategorySummary &row, const QString &field) {
-                                               if (field == u"GR")
-                                                   return TReportValue(sectionName(*row.fCategory, "PAYMENTS"));
-                                               if (field == u"NM")
-                                                   return TReportValue(row.fCategory->fullName());
-                                               if (field == u"BG")
-                                                   return TReportValue(row.fBudget);
-                                               if (field == u"AL")
-                                                   return TReportValue(row.fActual);
-                                               if (field == u"VN")
-                                                   return TReportValue(row.fVariance);
-                                               return TReportValue();
-                                           });
-    return present(QStringLiteral("BVAByCatg"), {&dataset}, preview);
+    static const std::vector<TRowField<TCategorySummary>> fields = {
+        {u"GR", [](const TCategorySummary &row) { return TReportValue(sectionName(*row.fCategory, "PAYMENTS")); }},
+        {u"NM", [](const TCategorySummary &row) { return TReportValue(row.fCategory->fullName()); }},
+        {u"BG", [](const TCategorySummary &row) { return TReportValue(row.fBudget); }},
+        {u"AL", [](const TCategorySummary &row) { return TReportValue(row.fActual); }},
+        {u"VN", [](const TCategorySummary &row) { return TReportValue(row.fVariance); }},
+    };
+    return presentRows(QStringLiteral("BVAByCatg"), QStringLiteral("udBVAByCatg"), fRows, fields, preview);
 }
 
 std::optional<TReportValue> TdmBVAByCatgRep::moduleVariable(const QString &name) const
@@ -266,20 +249,14 @@ bool TdmBVAByMonthRep::executeReport(const QString &reportDate, const QString &t
         return false;
     setTexts(reportDate, title, period, {}, footer);
     fDateRange = dateRange;
-    TRowsDataset<TMonthData> dataset(QStringLiteral("udBVAByMonth"), fRows, [](const TMonthData &row, const QString &field) {
-        if (field == u"YR")
-            return TReportValue(row.fMonth.left(4));
-        if (field == u"MO")
-            return TReportValue(row.fMonth);
-        if (field == u"BG")
-            return TReportValue(row.fBudget);
-        if (field == u"AL")
-            return TReportValue(row.fActual);
-        if (field == u"VN")
-            return TReportValue(row.fVariance);
-        return TReportValue();
-    });
-    return present(QStringLiteral("BVAByMonth"), {&dataset}, preview);
+    static const std::vector<TRowField<TMonthData>> fields = {
+        {u"YR", [](const TMonthData &row) { return TReportValue(row.fMonth.left(4)); }},
+        {u"MO", [](const TMonthData &row) { return TReportValue(row.fMonth); }},
+        {u"BG", [](const TMonthData &row) { return TReportValue(row.fBudget); }},
+        {u"AL", [](const TMonthData &row) { return TReportValue(row.fActual); }},
+        {u"VN", [](const TMonthData &row) { return TReportValue(row.fVariance); }},
+    };
+    return presentRows(QStringLiteral("BVAByMonth"), QStringLiteral("udBVAByMonth"), fRows, fields, preview);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,21 +297,14 @@ bool TdmBizIncExpByCatgRep::executeReport(const QString &reportDate, const QStri
         return false;
     setTexts(reportDate, title, period, {}, footer);
     fDateRange = dateRange;
-    TRowsDataset<TBizCatgSmry> dataset(QStringLiteral("udBizIncExpByCatg"), fRows,
-                                       [](const TBizCatgSmry &row, const QString &field) {
-                                           if (field == u"GR")
-                                               return TReportValue(sectionName(*row.fCategory, "EXPENSES"));
-                                           if (field == u"CN")
-                                               return TReportValue(row.fCategory->fullName());
-                                           if (field == u"TA")
-                                               return TReportValue(row.fAmount);
-                                           if (field == u"BR")
-                                               return TReportValue(row.fRatio);
-                                           if (field == u"BA")
-                                               return TReportValue(row.fBizAmount);
-                                           return TReportValue();
-                                       });
-    return present(QStringLiteral("BizIncExpByCatg"), {&dataset}, preview);
+    static const std::vector<TRowField<TBizCatgSmry>> fields = {
+        {u"GR", [](const TBizCatgSmry &row) { return TReportValue(sectionName(*row.fCategory, "EXPENSES")); }},
+        {u"CN", [](const TBizCatgSmry &row) { return TReportValue(row.fCategory->fullName()); }},
+        {u"TA", [](const TBizCatgSmry &row) { return TReportValue(row.fAmount); }},
+        {u"BR", [](const TBizCatgSmry &row) { return TReportValue(row.fRatio); }},
+        {u"BA", [](const TBizCatgSmry &row) { return TReportValue(row.fBizAmount); }},
+    };
+    return presentRows(QStringLiteral("BizIncExpByCatg"), QStringLiteral("udBizIncExpByCatg"), fRows, fields, preview);
 }
 
 std::optional<TReportValue> TdmBizIncExpByCatgRep::moduleVariable(const QString &name) const

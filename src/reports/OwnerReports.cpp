@@ -81,26 +81,21 @@ bool TdmAccountSummaryReport::executeReport(const QString &displayDate, const QS
     }
     setTexts(displayDate, reportTitle1, reportTitle2, {}, fileName);
     fDateRange = dateRange;
-    TRowsDataset<Row> dataset(QStringLiteral("udAccountSummary"), fRows, [](const Row &row, const QString &field) {
-        if (field == u"NM")
-            return TReportValue(row.account->name());
-        if (field == u"CY")
+    static const std::vector<TRowField<Row>> fields = {
+        {u"NM", [](const Row &row) { return TReportValue(row.account->name()); }},
+        {u"CY", [](const Row &row) {
             return TReportValue(row.account->ccy() ? row.account->ccy()->code() : QString());
-        if (field == u"IF")
-            return TReportValue(row.inflow);
-        if (field == u"OF")
-            return TReportValue(row.outflow);
-        if (field == u"TL")
-            return TReportValue(row.netFlow);
-        if (field == u"BL")
-            return TReportValue(row.endBalance);
-        if (field == u"AL")
-            return TReportValue(row.available);
-        if (field == u"TY")
+        }},
+        {u"IF", [](const Row &row) { return TReportValue(row.inflow); }},
+        {u"OF", [](const Row &row) { return TReportValue(row.outflow); }},
+        {u"TL", [](const Row &row) { return TReportValue(row.netFlow); }},
+        {u"BL", [](const Row &row) { return TReportValue(row.endBalance); }},
+        {u"AL", [](const Row &row) { return TReportValue(row.available); }},
+        {u"TY", [](const Row &row) {
             return TReportValue(row.account->accountType() ? row.account->accountType()->name().toUpper() : QString());
-        return TReportValue();
-    });
-    return present(QStringLiteral("AccntSmry"), {&dataset}, preview);
+        }},
+    };
+    return presentRows(QStringLiteral("AccntSmry"), QStringLiteral("udAccountSummary"), fRows, fields, preview);
 }
 
 std::optional<TReportValue> TdmAccountSummaryReport::moduleVariable(const QString &name) const
@@ -463,19 +458,13 @@ bool TdmPayeeSmryRep::executeReport(const QString &reportDate, const QString &re
         return false;
     setTexts(reportDate, repTitle, period, {}, fileName);
     fDateRange = dateRange;
-    TRowsDataset<TPayeeSummary> dataset(QStringLiteral("udPayeeSmry"), fRows,
-                                        [](const TPayeeSummary &row, const QString &field) {
-                                            if (field == u"NM")
-                                                return TReportValue(row.fPayee->name());
-                                            if (field == u"IF")
-                                                return TReportValue(row.fPaid);
-                                            if (field == u"OF")
-                                                return TReportValue(row.fReceived);
-                                            if (field == u"NF")
-                                                return TReportValue(row.fNetPaid);
-                                            return TReportValue();
-                                        });
-    return present(QStringLiteral("PayeeSmry"), {&dataset}, preview);
+    static const std::vector<TRowField<TPayeeSummary>> fields = {
+        {u"NM", [](const TPayeeSummary &row) { return TReportValue(row.fPayee->name()); }},
+        {u"IF", [](const TPayeeSummary &row) { return TReportValue(row.fPaid); }},
+        {u"OF", [](const TPayeeSummary &row) { return TReportValue(row.fReceived); }},
+        {u"NF", [](const TPayeeSummary &row) { return TReportValue(row.fNetPaid); }},
+    };
+    return presentRows(QStringLiteral("PayeeSmry"), QStringLiteral("udPayeeSmry"), fRows, fields, preview);
 }
 
 } // namespace orvella

@@ -38,6 +38,45 @@ public:
     virtual void print(const TReportDocument &document) = 0;
 };
 
+/// A field of a report row: its name in the templates and how a row answers it.
+template <class Row>
+struct TRowField
+{
+    const char16_t *name;
+    TReportValue (*value)(const Row &);
+};
+
+/// A dataset over a prepared list of rows (a "counted" dataset): row n is the n-th record, and
+/// each field is answered through its table entry.
+template <class Row>
+class TRowsDataset : public TReportDataset
+{
+public:
+    TRowsDataset(QString userName, const std::vector<Row> &rows, const std::vector<TRowField<Row>> &fields)
+        : fUserName(std::move(userName)), fRows(rows), fFields(fields)
+    {
+    }
+    QString userName() const override { return fUserName; }
+    void first() override { fIndex = 0; }
+    void next() override { ++fIndex; }
+    bool eof() const override { return fIndex >= fRows.size(); }
+    TReportValue value(const QString &field) const override
+    {
+        if (eof())
+            return {};
+        for (const TRowField<Row> &f : fFields)
+            if (field == QStringView(f.name))
+                return f.value(fRows[fIndex]);
+        return {};
+    }
+
+private:
+    QString fUserName;
+    const std::vector<Row> &fRows;
+    const std::vector<TRowField<Row>> &fFields;
+    std::size_t fIndex = 0;
+};
+
 /// The frame every report shares: the texts it was given, the standard variables, and the run
 /// that loads the template and hands the document to the preview or the printer.
 class TReportModule : public TReportVariables
@@ -57,6 +96,17 @@ protected:
     /// template cannot be loaded. `builtIn` is a layout to fall back on when the file is missing.
     bool present(const QString &templateBaseName, std::vector<TReportDataset *> datasets, bool preview,
                  const QString &builtIn = {});
+    /// The run of a report over one list of rows: False when there are none, else the template
+    /// is loaded and the rows go to the preview or the printer as the dataset `datasetName`.
+    template <class Row>
+    bool presentRows(const QString &templateBaseName, const QString &datasetName, const std::vector<Row> &rows,
+                     const std::vector<TRowField<Row>> &fields, bool preview, const QString &builtIn = {})
+    {
+        if (rows.empty())
+            return false;
+        TRowsDataset<Row> dataset(datasetName, rows, fields);
+        return present(templateBaseName, {&dataset}, preview, builtIn);
+    }
     /// Variables of the module itself, asked before the standard ones.
     virtual std::optional<TReportValue> moduleVariable(const QString &) const { return std::nullopt; }
 
@@ -75,32 +125,6 @@ private:
     QString fTitle2;
     QString fTitle3;
     QString fFooter;
-};
-
-/// A dataset over a prepared list of rows (a "counted" dataset): row n is the n-th record.
-template <class Row>
-class TRowsDataset : public TReportDataset
-{
-public:
-    using Field = std::function<TReportValue(const Row &, const QString &)>;
-    TRowsDataset(QString userName, const std::vector<Row> &rows, Field field)
-        : fUserName(std::move(userName)), fRows(rows), fField(std::move(field))
-    {
-    }
-    QString userName() const override { return fUserName; }
-    void first() override { fIndex = 0; }
-    void next() override { ++fIndex; }
-    bool eof() const override { return fIndex >= fRows.size(); }
-    TReportValue value(const QString &field) const override
-    {
-        return eof() ? TReportValue() : fField(fRows[fIndex], field);
-    }
-
-private:
-    QString fUserName;
-    const std::vector<Row> &fRows;
-    Field fField;
-    std::size_t fIndex = 0;
 };
 
 } // namespace orvella
