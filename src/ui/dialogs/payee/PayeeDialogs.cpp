@@ -112,19 +112,13 @@ TfmPayeeDetails::TfmPayeeDetails(QWidget *owner, Books &books) : TBaseDialog(own
     tsWebAccess = new TWebSiteTab(pcPayee);
     pcPayee->addTab(tsWebAccess, u"Web Site"_qs);
 
-    auto *tsContact = new QWidget(pcPayee);
-    QFormLayout *contact = formTab(pcPayee, tsContact, "tsContact", u"Contact"_qs);
-    edFirstName = lineEdit(tsContact, "edFirstName", 20);
-    edLastName = lineEdit(tsContact, "edLastName", 20);
-    edTitle = lineEdit(tsContact, "edTitle", 20);
-    edEmail = lineEdit(tsContact, "edEmail", 80);
-    contact->addRow(fieldLabel(tsContact, "laFirstName", u"First name"_qs, edFirstName), edFirstName);
-    contact->addRow(fieldLabel(tsContact, "laLastName", u"Last name"_qs, edLastName), edLastName);
-    contact->addRow(fieldLabel(tsContact, "laTitle", u"Title"_qs, edTitle), edTitle);
-    contact->addRow(fieldLabel(tsContact, "laEmail", u"E-mail"_qs, edEmail), edEmail);
-    fPhones = new TPhoneListPanel(tsContact, u"Delete"_qs);
-    contact->addRow(fieldLabel(tsContact, "laPhoneNos", u"Phone numbers"_qs, fPhones->listView()));
-    contact->addRow(fPhones);
+    const TContactTab contactTab = addContactTab(pcPayee, u"Delete"_qs);
+    QWidget *tsContact = contactTab.page;
+    edFirstName = contactTab.firstName;
+    edLastName = contactTab.lastName;
+    edTitle = contactTab.title;
+    edEmail = contactTab.email;
+    fPhones = contactTab.phones;
 
     auto *tsNotes = new QWidget(pcPayee);
     QFormLayout *notes = formTab(pcPayee, tsNotes, "tsNotes", u"Notes"_qs);

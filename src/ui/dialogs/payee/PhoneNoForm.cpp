@@ -1,5 +1,6 @@
 #include "PhoneNoForm.h"
 
+#include "ui/dialogs/TabPages.h"
 #include "ui/kit/DialogFields.h"
 #include "ui/kit/Edits.h"
 #include "ui/kit/Theme.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -216,6 +218,25 @@ void TPhoneListPanel::removeClick()
         fChanged = true;
     }
     selectionChanged();
+}
+
+TContactTab addContactTab(QTabWidget *tabs, const QString &removeCaption)
+{
+    TContactTab tab;
+    tab.page = new QWidget(tabs);
+    QFormLayout *contact = formTab(tabs, tab.page, "tsContact", u"Contact"_qs);
+    tab.firstName = lineEdit(tab.page, "edFirstName", 20);
+    tab.lastName = lineEdit(tab.page, "edLastName", 20);
+    tab.title = lineEdit(tab.page, "edTitle", 20);
+    tab.email = lineEdit(tab.page, "edEmail", 80);
+    contact->addRow(fieldLabel(tab.page, "laFirstName", u"First name"_qs, tab.firstName), tab.firstName);
+    contact->addRow(fieldLabel(tab.page, "laLastName", u"Last name"_qs, tab.lastName), tab.lastName);
+    contact->addRow(fieldLabel(tab.page, "laTitle", u"Title"_qs, tab.title), tab.title);
+    contact->addRow(fieldLabel(tab.page, "laEmail", u"E-mail"_qs, tab.email), tab.email);
+    tab.phones = new TPhoneListPanel(tab.page, removeCaption);
+    contact->addRow(fieldLabel(tab.page, "laPhoneNos", u"Phone numbers"_qs, tab.phones->listView()));
+    contact->addRow(tab.phones);
+    return tab;
 }
 
 } // namespace orvella

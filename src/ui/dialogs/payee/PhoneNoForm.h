@@ -9,6 +9,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 
 namespace orvella {
@@ -76,5 +77,20 @@ private:
     QPushButton *buEdit;
     QPushButton *buDelete;
 };
+
+/// The controls of a details dialog's "Contact" tab.
+struct TContactTab
+{
+    QWidget *page;
+    QLineEdit *firstName;
+    QLineEdit *lastName;
+    QLineEdit *title;
+    QLineEdit *email;
+    TPhoneListPanel *phones;
+};
+
+/// Adds the "Contact" tab (names, e-mail and the phone list) to a details dialog's tabs;
+/// `removeCaption` is the phone list's last button ("Remove" or "Delete").
+TContactTab addContactTab(QTabWidget *tabs, const QString &removeCaption);
 
 } // namespace orvella
