@@ -168,14 +168,16 @@ QPushButton *TBaseDialog::addCentredOkButton()
     return ok;
 }
 
+QPushButton *TBaseDialog::addWizardFooterButton(const char *name, const QString &caption)
+{
+    QPushButton *button = addFooterButton(name, caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
 void TBaseDialog::addWizardButtons()
 {
-    // The default button moves with the page, so no button takes Enter by having the focus.
-    auto add = [this](const char *name, const QString &caption) {
-        QPushButton *button = addFooterButton(name, caption);
-        button->setAutoDefault(false);
-        return button;
-    };
+    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
     fBack = add("buBack", QStringLiteral("< Back"));
     fNext = add("buNext", QStringLiteral("Next >"));
     fStandardOk = add("buOK", QStringLiteral("OK"));

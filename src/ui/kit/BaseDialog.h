@@ -51,6 +51,9 @@ protected:
     /// A button in the footer's row, right-aligned after the buttons added before it, in the
     /// dialogs' font and at least the footer buttons' size.
     QPushButton *addFooterButton(const char *name, const QString &caption);
+    /// A footer button of a wizard: the default button moves with the page, so this one never
+    /// takes Enter by having the focus.
+    QPushButton *addWizardFooterButton(const char *name, const QString &caption);
 
     /// The footer of a wizard: Back `buBack`, Next `buNext`, OK `buOK`, Cancel and Help. Next and
     /// Back call `nextClick` and `backClick`; OK runs `checkOnOK` as in any dialog.

@@ -89,11 +89,7 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
     body->setContentsMargins(12, 10, 12, 10);
     body->addWidget(fPages);
 
-    auto add = [this](const char *name, const QString &caption) {
-        QPushButton *button = addFooterButton(name, caption);
-        button->setAutoDefault(false);
-        return button;
-    };
+    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
     buBack = add("buBack", QStringLiteral("< Back"));
     buNext = add("buNext", QStringLiteral("Next >"));
     buOK = add("buOK", QStringLiteral("OK"));

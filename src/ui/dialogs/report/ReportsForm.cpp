@@ -139,11 +139,7 @@ TfmReports::TfmReports(TReportsContext context, QWidget *owner)
     buildSelectionPage();
     buildParametersPage();
 
-    auto add = [this](const char *name, const QString &caption) {
-        QPushButton *button = addFooterButton(name, caption);
-        button->setAutoDefault(false);
-        return button;
-    };
+    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
     buBack = add("buBack", QStringLiteral("< &Back"));
     buNext = add("buNext", QStringLiteral("&Next >"));
     buPrint = add("buPrint", QStringLiteral("&Print..."));
