@@ -4,6 +4,7 @@
 //     datafile_bench [transactions...]      (default: 100000 1000000)
 //     datafile_bench --write-damaged FILE [transactions]  (default: 1000000, about 60 MB)
 //     datafile_bench --load FILE
+//     datafile_bench --write FILE [transactions] [locked]  (default: 1000000, plain)
 //
 // The first writes a damaged file in which every transaction's one item claims the last
 // position a transaction has; the second loads any file and reports its time and the peak memory
@@ -121,6 +122,18 @@ void writeDamaged(const QString &path, int transactionCount)
         std::exit(1);
 }
 
+void writeGenerated(const QString &path, int transactionCount, bool locked)
+{
+    BenchHost host;
+    PrintedQuestions questions;
+    TOrvellaDataSet generated(host, questions, QCoreApplication::applicationDirPath());
+    generateBooks(generated.books(), transactionCount);
+    generated.setFileName(path);
+    generated.setPassword(locked ? benchPassword() : QString());
+    if (!generated.saveDataToFile())
+        std::exit(1);
+}
+
 void load(const QString &path)
 {
     BenchHost host;
@@ -144,6 +157,11 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (argc > 2 && qstrcmp(argv[1], "--write-damaged") == 0) {
         writeDamaged(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 1000000);
+        return 0;
+    }
+    if (argc > 2 && qstrcmp(argv[1], "--write") == 0) {
+        writeGenerated(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 1000000,
+                       argc > 4 && qstrcmp(argv[4], "locked") == 0);
         return 0;
     }
     if (argc > 2 && qstrcmp(argv[1], "--load") == 0) {
