@@ -66,15 +66,6 @@ void sortCategoryTree(TCategories &categories)
 
 } // namespace
 
-/// The items of one regular transaction as they arrive from their owners, in the order read,
-/// each holding its stored position as its index until they are put in place. Holding them
-/// this way costs memory for the items read only, whatever positions a damaged file names.
-struct TDataFileReader::PendingSlots
-{
-    std::vector<std::unique_ptr<TTransItem>> items;
-    TTransItem *payeeItem = nullptr;
-};
-
 TDataFileReader::TDataFileReader(TFileReader &in, Books &books, const TDataFileHost &host)
     : fIn(in), fBooks(books), fHost(host)
 {
@@ -159,7 +150,13 @@ void TDataFileReader::readTransactions(int count)
 {
     if (count < 0)
         damage("negative transaction count");
+    // Each transaction takes at least its record and a length: a count the rest of the file
+    // cannot hold is damage, found before anything is set aside for it.
+    if (count > fIn.bytesLeft() / (RecSize::transaction + 2))
+        damage("more transactions than the file holds");
     TTransactions &transactions = fBooks.transactions();
+    transactions.reserve(count);
+    fItemCounts.assign(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         const TRecordView r = fIn.readRecord(RecSize::transaction);
         auto transaction = std::make_unique<TTransaction>();
@@ -168,10 +165,9 @@ void TDataFileReader::readTransactions(int count)
         if (i > 0 && transaction->date() < transactions.getItem(i - 1)->date())
             damage("transactions out of date order");
         transaction->setCcy(currencyAt(r.byteAt(8)));
-        transaction->setDescription(fIn.readString());
+        transaction->setDescription(fIn.readSharedString());
         transaction->setID(i);
         transactions.add(std::move(transaction));
-        fSlots.emplace_back();
     }
 }
 
@@ -436,6 +432,11 @@ void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
     if (count < 0)
         damage("negative item count");
     const TTransItemType kind = itemKindOf(owner);
+    // The smallest item record is 32 bytes: a count the rest of the file cannot hold is damage,
+    // found before any memory is set aside for it.
+    if (count > fIn.bytesLeft() / RecSize::categoryTransItem)
+        damage("more items than the file holds");
+    owner.reserveTransItems(owner.transItemCount() + count);
     for (int i = 0; i < count; ++i) {
         int transactionID = 0;
         int index = 0;
@@ -447,62 +448,70 @@ void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
 void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransItemOwner &owner, int transactionID,
                                      int index)
 {
-    if (transactionID < 0 || transactionID >= static_cast<int>(fSlots.size()))
+    if (transactionID < 0 || transactionID >= static_cast<int>(fItemCounts.size()))
         damage("item of a transaction that is not there");
-    PendingSlots &entry = fSlots[static_cast<std::size_t>(transactionID)];
-    if (static_cast<int>(entry.items.size()) >= TTransaction::maxTransItems)
+    std::uint16_t &itemCount = fItemCounts[static_cast<std::size_t>(transactionID)];
+    if (itemCount >= TTransaction::maxTransItems)
         damage("more items in one transaction than it holds");
-    // The stored position stays on the item until the transaction takes its items in order.
+    ++itemCount;
+    // The item keeps its transaction and stored position until the transactions take their
+    // items, once all are read.
     item->setIndex(index);
-
-    TTransItem *raw = item.get();
-    if (auto *subItem = dynamic_cast<TSubAccountTransItem *>(raw)) {
-        // The parent account's items are read before the sub-account's, so its item in the same
-        // transaction is already here; the first of them by position is the main item.
-        const TAccount *account = static_cast<TSubAccount &>(owner).account();
-        TAccountTransItem *main = nullptr;
-        for (const auto &other : entry.items) {
-            if (other->owner() == account && (!main || other->index() < main->index()))
-                main = static_cast<TAccountTransItem *>(other.get());
-        }
-        if (!main)
-            damage("sub-account item without its account item");
-        subItem->setMainTransItem(main);
-    } else if (raw->itemType() == TTransItemType::itPayee) {
-        offerPayeeItem(entry.payeeItem, raw);
-    }
+    item->setTransaction(fBooks.transactions().getItem(transactionID));
     // Only an item that is kept enters its owner's list.
     item->setOwner(&owner);
-    owner.add(raw);
-    entry.items.push_back(std::move(item));
+    owner.add(item.get());
+    fReadItems.push_back(std::move(item));
 }
 
 void TDataFileReader::attachItemsToTransactions()
 {
     const TTransactions &transactions = fBooks.transactions();
-    for (std::size_t id = 0; id < fSlots.size(); ++id) {
-        PendingSlots &entry = fSlots[id];
-        TTransaction &transaction = *transactions.getItem(static_cast<int>(id));
-        if (entry.items.empty())
+    for (std::size_t id = 0; id < fItemCounts.size(); ++id) {
+        if (fItemCounts[id] == 0)
             damage("a transaction without items");
-        std::sort(entry.items.begin(), entry.items.end(),
-                  [](const auto &a, const auto &b) { return a->index() < b->index(); });
-        // The positions must be exactly 0 to count - 1: a gap is a missing item, a repeat two
-        // items in one place.
-        for (std::size_t i = 0; i < entry.items.size(); ++i) {
-            const int stored = entry.items[i]->index();
-            if (stored != static_cast<int>(i))
-                damage(stored < static_cast<int>(i) ? "two items in one place of a transaction"
-                                                    : "a transaction with an empty item place");
-            if (!transaction.addTransItem(std::move(entry.items[i])))
-                damage("more items in one transaction than it holds");
-        }
-        transaction.setPayeeTransItem(entry.payeeItem);
-        // Each transaction's items are its own from here on; the slots go as they are used.
-        entry = PendingSlots();
+        transactions.getItem(static_cast<int>(id))->makeTransItemPlaces(fItemCounts[id]);
     }
-    fSlots.clear();
-    fSlots.shrink_to_fit();
+    // In the order read, so that of two payee items of equal amounts the first read stays. The
+    // positions must be exactly 0 to count - 1: a position beyond the count leaves a place
+    // empty, and a place taken twice holds two items.
+    for (auto &item : fReadItems) {
+        TTransaction &transaction = *item->transaction();
+        const int index = item->index();
+        if (index >= transaction.transItemCount())
+            damage("a transaction with an empty item place");
+        if (transaction.getTransItem(index))
+            damage("two items in one place of a transaction");
+        TTransItem *raw = item.get();
+        transaction.setTransItem(index, std::move(item));
+        if (raw->itemType() == TTransItemType::itPayee) {
+            TTransItem *payee = transaction.payeeTransItem();
+            offerPayeeItem(payee, raw);
+            transaction.setPayeeTransItem(payee);
+        }
+    }
+    fReadItems.clear();
+    fReadItems.shrink_to_fit();
+    fItemCounts.clear();
+    fItemCounts.shrink_to_fit();
+    // A sub-account item's main item is the first by position of its account's items in the
+    // same transaction; the account's items are all in place by now.
+    for (TTransItemOwner *owner : fItemOwners) {
+        if (owner->ownerType() != TItemOwnerType::otSubAccount)
+            continue;
+        const TAccount *account = static_cast<TSubAccount *>(owner)->account();
+        for (int i = 0; i < owner->transItemCount(); ++i) {
+            auto *subItem = static_cast<TSubAccountTransItem *>(owner->getTransItem(i));
+            TAccountTransItem *main = nullptr;
+            const TTransaction &transaction = *subItem->transaction();
+            for (int n = 0; n < transaction.transItemCount() && !main; ++n)
+                if (transaction.getTransItem(n)->owner() == account)
+                    main = static_cast<TAccountTransItem *>(transaction.getTransItem(n));
+            if (!main)
+                damage("sub-account item without its account item");
+            subItem->setMainTransItem(main);
+        }
+    }
 }
 
 void TDataFileReader::readTypedItems(TTransaction &transaction, int count)

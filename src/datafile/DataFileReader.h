@@ -46,7 +46,6 @@ public:
     static constexpr int maxCategoryDepth = maxStoredCategoryDepth;
 
 private:
-    struct PendingSlots;
 
     void readReferenceCodes();
     void readCurrencies(const THeaderRec &header);
@@ -88,7 +87,10 @@ private:
     const TDataFileHost &fHost;
     std::vector<TAccountType *> fStoredTypes;         // stored type position -> type
     std::vector<TTransItemOwner *> fItemOwners;       // bind index -> owner
-    std::vector<PendingSlots> fSlots;                 // regular transaction ID -> its items as read
+    // The regular transactions' items in the order read, each holding its transaction and
+    // stored position until they are put in place, and how many each transaction has.
+    std::vector<std::unique_ptr<TTransItem>> fReadItems;
+    std::vector<std::uint16_t> fItemCounts;
     QStringList fReservedKeys;
     QStringList fReferenceCodes;
     std::int64_t fAmountMagnitudes = 0;

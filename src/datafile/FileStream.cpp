@@ -1,11 +1,15 @@
 #include "FileStream.h"
 
 #include "model/Cp1252.h"
+#include "platform/SafeFile.h"
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace orvella {
 namespace {
@@ -150,50 +154,162 @@ QString TRecordView::shortStringAt(int offset, int maxLength) const
     return fromCp1252(QByteArrayView(reinterpret_cast<const char *>(p + 1), p[0]));
 }
 
-const std::uint8_t *TFileReader::readPlain(int size)
+/// The texts met so far, by their stored bytes. Long texts are not kept, since they seldom
+/// repeat, and neither are more than a household's worth of different ones, so that a book of
+/// texts that never repeat costs no more than the texts themselves.
+class TSharedTexts
 {
-    if (size < 0 || size > remaining())
+public:
+    static constexpr std::size_t longest = 200;
+    static constexpr std::size_t mostKept = 50000;
+
+    QString text(const char *bytes, std::size_t size)
+    {
+        if (size > longest || fTexts.size() >= mostKept)
+            return QString::fromUtf8(bytes, static_cast<qsizetype>(size));
+        const std::string_view key(bytes, size);
+        if (const auto found = fTexts.find(key); found != fTexts.end())
+            return found->second;
+        QString text = QString::fromUtf8(bytes, static_cast<qsizetype>(size));
+        fTexts.emplace(std::string(key), text);
+        return text;
+    }
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> fTexts;
+};
+
+namespace {
+
+/// Bytes read from a file at a time; a text is at most 65,537 bytes with its length.
+constexpr qsizetype windowSize = qsizetype(1) << 20;
+
+} // namespace
+
+TFileReader::TFileReader(QByteArray bytes) : fWindow(std::move(bytes))
+{
+    // Decrypting in place writes to the bytes: a copy shared with the caller is detached once.
+    fData = reinterpret_cast<std::uint8_t *>(fWindow.data());
+    fEnd = fWindow.size();
+}
+
+TFileReader::TFileReader(TFileSource &source) : fSource(&source) {}
+
+TFileReader::~TFileReader() = default;
+
+void TFileReader::refill(int size)
+{
+    if (!fSource)
         damage("file ends early");
-    const auto *p = reinterpret_cast<const std::uint8_t *>(fBytes.constData()) + fPos;
+    // The unread rest moves to the other buffer, and the present one stays as it is until the
+    // next refill, so what was handed out from it is still there.
+    const qsizetype rest = fEnd - fPos;
+    const qsizetype capacity = std::max<qsizetype>(windowSize, rest + size);
+    std::swap(fWindow, fPrevious);
+    if (fWindow.size() < capacity)
+        fWindow = QByteArray(capacity, Qt::Uninitialized);
+    auto *window = reinterpret_cast<std::uint8_t *>(fWindow.data());
+    if (rest > 0)
+        std::memcpy(window, fData + fPos, static_cast<std::size_t>(rest));
+    fData = window;
+    fPos = 0;
+    fEnd = rest;
+    while (fEnd < size) {
+        const qint64 n = fSource->read(fWindow.data() + fEnd, fWindow.size() - fEnd);
+        if (n < 0) {
+            if (fSource->status() == TFileSource::Status::tooLarge)
+                throw EFileTooLarge("file grew past the limit");
+            throw EFileReadFailure(fSource->errorText().toStdString());
+        }
+        if (n == 0) {
+            // Short of what the file held when it was opened: it changed under the reader.
+            if (fSource->consumed() < fSource->size())
+                throw EFileReadFailure("The file changed while it was read.");
+            damage("file ends early");
+        }
+        fEnd += n;
+    }
+}
+
+std::uint8_t *TFileReader::take(int size)
+{
+    if (size < 0)
+        damage("file ends early");
+    if (size > fEnd - fPos)
+        refill(size);
+    std::uint8_t *p = fData + fPos;
     fPos += size;
     return p;
 }
 
-std::int32_t TFileReader::readPlainInt32() { return loadLE<std::int32_t>(readPlain(4)); }
-std::uint8_t TFileReader::readPlainByte() { return *readPlain(1); }
+bool TFileReader::atEnd()
+{
+    if (fPos < fEnd)
+        return false;
+    if (!fSource)
+        return true;
+    try {
+        refill(1);
+    } catch (const EDataFileDamage &) {
+        return true;
+    }
+    return false;
+}
+
+qint64 TFileReader::bytesLeft() const
+{
+    const qint64 buffered = fEnd - fPos;
+    return fSource ? buffered + std::max<qint64>(0, fSource->size() - fSource->consumed()) : buffered;
+}
+
+const std::uint8_t *TFileReader::readPlain(int size) { return take(size); }
+
+std::int32_t TFileReader::readPlainInt32() { return loadLE<std::int32_t>(take(4)); }
+std::uint8_t TFileReader::readPlainByte() { return *take(1); }
 
 TRecordView TFileReader::readRecord(int size)
 {
-    const std::uint8_t *p = readPlain(size);
-    if (!fCipher)
-        return TRecordView(p, size);
-    fScratch.resize(size);
-    auto *copy = reinterpret_cast<std::uint8_t *>(fScratch.data());
-    std::memcpy(copy, p, static_cast<std::size_t>(size));
-    fCipher->decryptPiece(copy, static_cast<std::size_t>(size));
-    return TRecordView(copy, size);
+    std::uint8_t *p = take(size);
+    if (fCipher)
+        fCipher->decryptPiece(p, static_cast<std::size_t>(size));
+    return TRecordView(p, size);
 }
 
 QString TFileReader::readString()
 {
-    const int length = loadLE<std::uint16_t>(readPlain(2));
+    const int length = loadLE<std::uint16_t>(take(2));
     if (length == 0)
         return {};
-    const std::uint8_t *p = readPlain(length);
-    if (!fCipher)
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), length);
-    QByteArray text(reinterpret_cast<const char *>(p), length);
-    fCipher->decryptPiece(reinterpret_cast<std::uint8_t *>(text.data()), static_cast<std::size_t>(length));
-    return QString::fromUtf8(text);
+    std::uint8_t *p = take(length);
+    if (fCipher)
+        fCipher->decryptPiece(p, static_cast<std::size_t>(length));
+    return QString::fromUtf8(reinterpret_cast<const char *>(p), length);
+}
+
+QString TFileReader::readSharedString()
+{
+    const int length = loadLE<std::uint16_t>(take(2));
+    if (length == 0)
+        return {};
+    std::uint8_t *p = take(length);
+    if (fCipher)
+        fCipher->decryptPiece(p, static_cast<std::size_t>(length));
+    if (!fTexts)
+        fTexts = std::make_unique<TSharedTexts>();
+    return fTexts->text(reinterpret_cast<const char *>(p), static_cast<std::size_t>(length));
 }
 
 QByteArray TFileReader::readBytes(int size)
 {
-    const std::uint8_t *p = readPlain(size);
-    QByteArray bytes(reinterpret_cast<const char *>(p), size);
+    std::uint8_t *p = take(size);
     if (fCipher && size > 0)
-        fCipher->decryptPiece(reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::size_t>(size));
-    return bytes;
+        fCipher->decryptPiece(p, static_cast<std::size_t>(size));
+    return QByteArray(reinterpret_cast<const char *>(p), size);
 }
 
 // Writing -----------------------------------------------------------------------------------------

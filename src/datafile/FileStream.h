@@ -11,9 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace orvella {
+
+class TFileSource;
+class TSharedTexts;
 
 /// The stored bytes are not a whole, consistent data file: too short, or a count, index, kind
 /// or value that the books cannot hold. The load then offers the recovery copy.
@@ -69,12 +73,37 @@ private:
     int fSize;
 };
 
-/// Reads a data file held in memory. Every read is bounds-checked: a file that ends early is
-/// damage, never a record left half as it was.
+/// The file could not be read to its end: the system failed, or the file changed while it was
+/// read. Not damage: the book on disk may well be whole.
+class EFileReadFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The file grew past the size that may be opened while it was read.
+class EFileTooLarge : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads a data file from memory or straight from the file, a window at a time. Every read is
+/// bounds-checked: a file that ends early is damage, never a record left half as it was.
+/// Records and texts are decrypted where they lie, so the file's bytes are never copied.
+///
+/// A record's view, and the pointer `readPlain` gives, stay valid while the next megabyte is
+/// read: the window is refilled into a second buffer, and the one before is kept until then.
 class TFileReader
 {
 public:
-    explicit TFileReader(QByteArray bytes) : fBytes(std::move(bytes)) {}
+    /// A file held whole in memory.
+    explicit TFileReader(QByteArray bytes);
+    /// A file read from `source` as the reading goes; the source must stay open meanwhile.
+    explicit TFileReader(TFileSource &source);
+    ~TFileReader();
+    TFileReader(const TFileReader &) = delete;
+    TFileReader &operator=(const TFileReader &) = delete;
 
     /// From here on records and text bytes are decrypted; nullptr switches decryption off.
     void setCipher(TPieceCipher *cipher) { fCipher = cipher; }
@@ -87,18 +116,30 @@ public:
     TRecordView readRecord(int size);
     /// A text: its plain length word, then that many bytes of UTF-8 as one piece.
     QString readString();
+    /// As readString, but a text met before comes back as the same shared string: descriptions
+    /// repeat, and each copy would cost its own memory.
+    QString readSharedString();
     /// `size` bytes decrypted as one piece (the texts of the older files, whose lengths stand
     /// elsewhere).
     QByteArray readBytes(int size);
 
-    qsizetype position() const { return fPos; }
-    qsizetype remaining() const { return fBytes.size() - fPos; }
+    /// True when every byte of the file has been read.
+    bool atEnd();
+    /// The bytes still to read, as far as the file's size when it was opened tells.
+    qint64 bytesLeft() const;
 
 private:
-    QByteArray fBytes; // shared with the caller's copy, never detached
+    std::uint8_t *take(int size);
+    void refill(int size);
+
+    QByteArray fWindow;   // the bytes being read
+    QByteArray fPrevious; // the window before, kept for the views taken from it
+    std::uint8_t *fData = nullptr;
     qsizetype fPos = 0;
+    qsizetype fEnd = 0;
+    TFileSource *fSource = nullptr;
     TPieceCipher *fCipher = nullptr;
-    QByteArray fScratch; // the decrypted copy of the current record
+    std::unique_ptr<TSharedTexts> fTexts;
 };
 
 /// One fixed-size record being written: every byte starts as 0, so reserved bytes are written

@@ -179,24 +179,33 @@ bool TOrvellaDataSet::retrieveDataFromFile()
     fErrorMessage.clear();
     // Reading the bytes is inside the guard too: a book too large for the memory left must not
     // be taken for damage, since the damage path renames it.
+    const QString tooLarge = QStringLiteral("The file is larger than the %1 MB that can be opened.").arg(fMaxFileSize >> 20);
     try {
-        TFileContents contents = readWholeFile(fFileName, fMaxFileSize);
-        switch (contents.status) {
-        case TFileContents::Status::notFound:
+        TFileSource source(fFileName, fMaxFileSize);
+        switch (source.status()) {
+        case TFileSource::Status::notFound:
             fErrorMessage = QStringLiteral("File not found.");
             return false;
-        case TFileContents::Status::tooLarge:
-            fErrorMessage = QStringLiteral("The file is larger than the %1 MB that can be opened.").arg(fMaxFileSize >> 20);
+        case TFileSource::Status::tooLarge:
+            fErrorMessage = tooLarge;
             return false;
-        case TFileContents::Status::failed:
+        case TFileSource::Status::failed:
             // A folder, a pipe, no permission, a failing disk: the open books stay and the caller
             // shows why.
-            fErrorMessage = contents.errorText;
+            fErrorMessage = source.errorText();
             return false;
-        case TFileContents::Status::read:
+        case TFileSource::Status::open:
             break;
         }
-        return readStream(std::move(contents.bytes));
+        // The file is read as the books are built from it, a window at a time.
+        TFileReader in(source);
+        return readStream(in);
+    } catch (const EFileReadFailure &failure) {
+        fErrorMessage = QString::fromStdString(failure.what());
+        return false;
+    } catch (const EFileTooLarge &) {
+        fErrorMessage = tooLarge;
+        return false;
     } catch (const EDataFileDamage &) {
         restoreRecoveryFile();
         return false;
@@ -216,6 +225,11 @@ bool TOrvellaDataSet::retrieveDataFromFile()
 bool TOrvellaDataSet::readStream(QByteArray bytes)
 {
     TFileReader in(std::move(bytes));
+    return readStream(in);
+}
+
+bool TOrvellaDataSet::readStream(TFileReader &in)
+{
     fFileVersion = in.readPlainInt32();
     if (fFileVersion == currentFileVersion)
         return loadDataVer4(in);

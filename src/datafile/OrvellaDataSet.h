@@ -49,6 +49,8 @@ public:
     /// when every block was read. False for a file of another kind or a password not given (with
     /// `errorMessage` saying why, or empty); raises `EDataFileDamage` for a damaged file.
     bool readStream(QByteArray bytes);
+    /// The same from a reader, which may be reading the file as it goes.
+    bool readStream(TFileReader &in);
     /// Writes the books to `fileName` as version 888; true on success.
     bool saveDataToFile();
 

@@ -100,6 +100,7 @@ public:
 
     /// Appends as it is: no date placement, owner or recalculation mark (lists read in order).
     int add(TTransItem *transItem);
+    void reserveTransItems(int count) { fItems.reserve(static_cast<std::size_t>(count)); }
     void insertAtIndex(int index, TTransItem *transItem);
     void setTransItem(int index, TTransItem *transItem);
     /// Empties the list; the items stay with their transactions.

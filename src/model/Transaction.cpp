@@ -78,6 +78,13 @@ void TTransaction::setTransItem(int index, std::unique_ptr<TTransItem> transItem
     slot = std::move(transItem);
 }
 
+void TTransaction::makeTransItemPlaces(int count)
+{
+    fItems.clear();
+    fItems.resize(static_cast<std::size_t>(count));
+    fItems.shrink_to_fit();
+}
+
 std::unique_ptr<TTransItem> TTransaction::deleteTransItemAtIndex(int index)
 {
     std::unique_ptr<TTransItem> item = std::move(fItems[static_cast<std::size_t>(index)]);

@@ -77,6 +77,9 @@ public:
     /// Puts the item at the position (replacing and freeing what stood there), sets its `index`
     /// and `transaction`.
     void setTransItem(int index, std::unique_ptr<TTransItem> transItem);
+    /// Gives a transaction without items `count` empty places, to be filled by setTransItem:
+    /// for a reader that finds the items in another order than their positions.
+    void makeTransItemPlaces(int count);
     /// Removes without renumbering; the caller takes the item.
     std::unique_ptr<TTransItem> deleteTransItemAtIndex(int index);
     /// Removes the item and renumbers the items behind it; the caller takes the item.
@@ -142,6 +145,7 @@ public:
 
     /// Appends as it is, `ID` untouched (lists read in order).
     int add(std::unique_ptr<TTransaction> transaction);
+    void reserve(int count) { fList.reserve(static_cast<std::size_t>(count)); }
     /// Inserts after every transaction of the same or an earlier date and sets `ID` to that
     /// position, which it returns. The items are placed separately (`placeTransItems`).
     virtual int placeTransaction(std::unique_ptr<TTransaction> transaction);

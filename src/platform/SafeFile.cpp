@@ -246,53 +246,47 @@ TFileResult copyFileSafely(const QString &source, const QString &target, const T
     });
 }
 
-TFileContents readWholeFile(const QString &path, qint64 maxSize)
+TFileSource::TFileSource(const QString &path, qint64 maxSize) : fLimit(maxSize + 1)
 {
-    TFileContents contents;
     struct stat info {};
     int error = 0;
-    const TDescriptor in(openOrdinaryFile(path, info, error));
-    if (in.get() < 0) {
+    fFd = openOrdinaryFile(path, info, error);
+    if (fFd < 0) {
         if (error == ENOENT || error == ENOTDIR) {
-            contents.status = TFileContents::Status::notFound;
+            fStatus = Status::notFound;
         } else {
-            contents.status = TFileContents::Status::failed;
-            contents.errorText = error != 0 ? systemText(error) : notOrdinaryFile;
+            fStatus = Status::failed;
+            fErrorText = error != 0 ? systemText(error) : notOrdinaryFile;
         }
-        return contents;
+        return;
     }
-    if (info.st_size > maxSize) {
-        contents.status = TFileContents::Status::tooLarge;
-        return contents;
+    fSize = info.st_size;
+    fStatus = fSize > maxSize ? Status::tooLarge : Status::open;
+}
+
+TFileSource::~TFileSource()
+{
+    if (fFd >= 0)
+        ::close(fFd);
+}
+
+qint64 TFileSource::read(char *data, qint64 size)
+{
+    if (fStatus != Status::open)
+        return -1;
+    // One byte more than allowed is all it takes to know the file is too large.
+    const qint64 wanted = std::min(size, fLimit - fConsumed);
+    const qint64 n = readFully(fFd, data, wanted);
+    if (n < 0) {
+        fErrorText = systemText(errno);
+        return -1;
     }
-    // The size may change while the file is read: one byte more than allowed is all it takes
-    // to know it is too large.
-    const qint64 limit = maxSize + 1;
-    qint64 capacity = std::min<qint64>(info.st_size, maxSize) + 1;
-    qint64 total = 0;
-    contents.bytes.resize(capacity);
-    for (;;) {
-        const qint64 n = readFully(in.get(), contents.bytes.data() + total, capacity - total);
-        if (n < 0) {
-            contents.status = TFileContents::Status::failed;
-            contents.errorText = systemText(errno);
-            contents.bytes.clear();
-            return contents;
-        }
-        total += n;
-        if (total < capacity || capacity == limit)
-            break;
-        capacity = std::min(limit, capacity * 2);
-        contents.bytes.resize(capacity);
+    fConsumed += n;
+    if (fConsumed >= fLimit) {
+        fStatus = Status::tooLarge;
+        return -1;
     }
-    if (total > maxSize) {
-        contents.status = TFileContents::Status::tooLarge;
-        contents.bytes.clear();
-        return contents;
-    }
-    contents.bytes.resize(total);
-    contents.status = TFileContents::Status::read;
-    return contents;
+    return n;
 }
 
 } // namespace orvella

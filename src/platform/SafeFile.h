@@ -55,21 +55,43 @@ TFileResult writeFileSafely(const QString &path, const QByteArray &data, const T
 /// an ordinary file or a new name.
 TFileResult copyFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options = {});
 
-/// A whole file read into memory, or why not.
-struct TFileContents
+/// An ordinary file opened to be read from its start to its end in pieces, or why not. What the
+/// name stands for is asked of the opened file itself, so a pipe, device or folder is refused
+/// without waiting for a writer. A name that leads to nothing is `notFound`; a file above
+/// `maxSize` bytes is `tooLarge`; every other failure (a folder that cannot be entered, a loop of
+/// links) is `failed` with the system's reason. At most `maxSize` + 1 bytes are ever read, so a
+/// file that grows while it is read is found too large as soon as it passes the limit.
+class TFileSource
 {
-    enum class Status { read, notFound, tooLarge, failed };
-    Status status = Status::failed;
-    QByteArray bytes;
-    /// The system's reason when `failed`.
-    QString errorText;
+public:
+    enum class Status { open, notFound, tooLarge, failed };
+
+    TFileSource(const QString &path, qint64 maxSize);
+    ~TFileSource();
+    TFileSource(const TFileSource &) = delete;
+    TFileSource &operator=(const TFileSource &) = delete;
+
+    Status status() const { return fStatus; }
+    /// The system's reason when `failed`, or after a failed read.
+    const QString &errorText() const { return fErrorText; }
+    /// The size the file had when it was opened.
+    qint64 size() const { return fSize; }
+    /// Bytes read so far.
+    qint64 consumed() const { return fConsumed; }
+
+    /// Reads up to `size` bytes into `data`, fewer only at the end of the file or at the limit.
+    /// Returns the count read, 0 at the end, -1 when the system fails (`errorText` says why) or
+    /// when the file has passed the limit (`status` becomes `tooLarge`).
+    qint64 read(char *data, qint64 size);
+
+private:
+    int fFd = -1;
+    Status fStatus = Status::failed;
+    QString fErrorText;
+    qint64 fSize = 0;
+    qint64 fLimit = 0;
+    qint64 fConsumed = 0;
 };
 
-/// Reads the whole file at `path` when it is an ordinary file of at most `maxSize` bytes. What the
-/// name stands for is asked of the opened file itself, so a pipe, device or folder is refused
-/// without waiting for a writer; at most `maxSize` + 1 bytes are ever read. A name that leads to
-/// nothing is `notFound`; every other failure (a folder that cannot be entered, a loop of links,
-/// a read error) is `failed` with the system's reason. Lack of memory throws `std::bad_alloc`.
-TFileContents readWholeFile(const QString &path, qint64 maxSize);
 
 } // namespace orvella

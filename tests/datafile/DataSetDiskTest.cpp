@@ -1,5 +1,7 @@
+#include "BooksSummary.h"
 #include "DataFileFixture.h"
 
+#include "datafile/FileStream.h"
 #include "model/Books.h"
 #include "platform/SafeFile.h"
 #include "support/ChildProcess.h"
@@ -158,8 +160,9 @@ TEST(DataSetLoad, LackOfMemoryIsNotDamageAndChangesNoFile)
     }
     const QByteArray sound = fileContents(path);
     const QStringList entries = folderEntries(kit);
-    // Room for less than the file, then for the file but not for its books.
-    for (const double share : {0.5, 1.5}) {
+    // Room for a little of the books, then for half the file's size: the file is read a window
+    // at a time, but its books take more room than its bytes.
+    for (const double share : {0.1, 0.5}) {
         SCOPED_TRACE(share);
         const int code = exitCodeInChild(
             [&] {
@@ -187,6 +190,65 @@ TEST(DataSetLoad, LackOfMemoryIsNotDamageAndChangesNoFile)
     auto dataSet = kit.newDataSet(path);
     EXPECT_TRUE(dataSet->retrieveDataFromFile());
 #endif
+}
+
+TEST(DataSetLoad, ABookReadFromItsFileAWindowAtATimeIsTheBookSaved)
+{
+    // Several megabytes, so the reading window is refilled many times, with records and texts
+    // across its ends; plain and locked.
+    DataSetKit kit;
+    kit.host.password = QStringLiteral("harbour7");
+    for (const QString &password : {QString(), kit.host.password}) {
+        SCOPED_TRACE(password.toStdString());
+        const QString path = kit.path(QStringLiteral("large.ovl"));
+        QJsonObject saved;
+        {
+            auto dataSet = kit.newDataSet(path);
+            fillSmallBooks(*dataSet);
+            addTransactions(*dataSet, 40000);
+            dataSet->setPassword(password);
+            ASSERT_TRUE(dataSet->saveDataToFile());
+            saved = booksSummary(*dataSet);
+        }
+        ASSERT_GT(QFileInfo(path).size(), 3 << 20);
+        auto fromFile = kit.newDataSet(path);
+        ASSERT_TRUE(fromFile->retrieveDataFromFile()) << fromFile->errorMessage().toStdString();
+        EXPECT_EQ(booksSummary(*fromFile), saved);
+        auto fromMemory = kit.newDataSet(path);
+        ASSERT_TRUE(fromMemory->readStream(fileContents(path)));
+        EXPECT_EQ(booksSummary(*fromMemory), saved);
+
+        // Cut short on disk, it is damage like any other.
+        ASSERT_TRUE(writeFile(path, fileContents(path).chopped(7)));
+        auto cut = kit.newDataSet(path);
+        EXPECT_FALSE(cut->retrieveDataFromFile());
+        EXPECT_TRUE(cut->errorMessage().startsWith(QStringLiteral("File (large.ovl) appears to be corrupted!")));
+        QFile::remove(path);
+    }
+}
+
+TEST(DataSetLoad, AFileCutWhileItIsReadIsAFailedReadAndNotDamage)
+{
+    DataSetKit kit;
+    const QString path = kit.path(QStringLiteral("books.ovl"));
+    {
+        auto dataSet = kit.newDataSet(path);
+        fillSmallBooks(*dataSet);
+        addTransactions(*dataSet, 40000);
+        ASSERT_TRUE(dataSet->saveDataToFile());
+    }
+    TFileSource source(path, qint64(1) << 30);
+    ASSERT_EQ(source.status(), TFileSource::Status::open);
+    TFileReader in(source);
+    EXPECT_EQ(in.readPlainInt32(), 888);
+    ASSERT_TRUE(QFile::resize(path, 2 << 20));
+    try {
+        while (true)
+            in.readString();
+        FAIL() << "read past the cut";
+    } catch (const EFileReadFailure &failure) {
+        EXPECT_STREQ(failure.what(), "The file changed while it was read.");
+    }
 }
 
 TEST(DataSetSave, OnlyAnOrdinaryFileOrANewNameIsReplaced)

@@ -155,7 +155,7 @@ TEST(FileWriter, PrimitivesAndTextsAsTheReaderReadsThem)
     EXPECT_EQ(reader.readString(), QString());
     EXPECT_EQ(reader.readString(), QString::fromUtf8("Québec Chequing"));
     EXPECT_EQ(reader.readString(), QStringLiteral("A\r\nB\r\n"));
-    EXPECT_EQ(reader.remaining(), 0);
+    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(HeaderRec, FieldsAtTheirOffsets)

@@ -170,24 +170,54 @@ TEST(SafeFile, ACopyTakesTheSourcesPermissionsAndReplacesAReadOnlyCopy)
     EXPECT_EQ(readAll(copy), content);
 }
 
-TEST(SafeFile, AWholeFileIsReadUpToItsLimitAndNoFurther)
+/// Everything a source gives, read in pieces of `piece` bytes; empty after a failed read.
+static QByteArray readThrough(TFileSource &source, qint64 piece)
+{
+    QByteArray all;
+    QByteArray block(piece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(block.data(), piece);
+        if (n < 0)
+            return {};
+        if (n == 0)
+            return all;
+        all.append(block.constData(), n);
+    }
+}
+
+TEST(SafeFile, AFileIsReadInPiecesUpToItsLimitAndNoFurther)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("books.dat"));
     const QByteArray content = bigContent();
     writePlain(path, content);
 
-    const TFileContents read = readWholeFile(path, content.size());
-    EXPECT_EQ(read.status, TFileContents::Status::read);
-    EXPECT_EQ(read.bytes, content);
-    const TFileContents tooLarge = readWholeFile(path, content.size() - 1);
-    EXPECT_EQ(tooLarge.status, TFileContents::Status::tooLarge);
-    EXPECT_TRUE(tooLarge.bytes.isEmpty());
+    TFileSource whole(path, content.size());
+    ASSERT_EQ(whole.status(), TFileSource::Status::open);
+    EXPECT_EQ(whole.size(), content.size());
+    EXPECT_EQ(readThrough(whole, 4093), content);
+
+    TFileSource tooLarge(path, content.size() - 1);
+    EXPECT_EQ(tooLarge.status(), TFileSource::Status::tooLarge);
+    QByteArray byte(1, Qt::Uninitialized);
+    EXPECT_EQ(tooLarge.read(byte.data(), 1), -1);
+
+    // A file that grows past the limit while it is read stops one byte beyond it.
+    TFileSource grown(path, content.size());
+    {
+        QFile more(path);
+        ASSERT_TRUE(more.open(QIODevice::Append));
+        more.write("more");
+    }
+    EXPECT_TRUE(readThrough(grown, 1 << 16).isEmpty());
+    EXPECT_EQ(grown.status(), TFileSource::Status::tooLarge);
+    EXPECT_EQ(grown.consumed(), content.size() + 1);
+
     // A device says nothing of its size and is refused before anything is read.
-    const TFileContents device = readWholeFile(QStringLiteral("/dev/zero"), 1 << 20);
-    EXPECT_EQ(device.status, TFileContents::Status::failed);
-    EXPECT_EQ(device.errorText, QStringLiteral("This is not an ordinary file."));
-    EXPECT_EQ(readWholeFile(dir.filePath(QStringLiteral("gone.dat")), 100).status, TFileContents::Status::notFound);
+    TFileSource device(QStringLiteral("/dev/zero"), 1 << 20);
+    EXPECT_EQ(device.status(), TFileSource::Status::failed);
+    EXPECT_EQ(device.errorText(), QStringLiteral("This is not an ordinary file."));
+    EXPECT_EQ(TFileSource(dir.filePath(QStringLiteral("gone.dat")), 100).status(), TFileSource::Status::notFound);
 }
 
 TEST(Folders, PreferencesLiveInTheUsersConfigurationFolder)
