@@ -1,5 +1,7 @@
 #include "WindowBench.h"
 
+#include "BenchSupport.h"
+
 #include "ui/main/TransListFrame.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/ListViewDelegate.h"
@@ -11,11 +13,24 @@
 
 namespace orvella::bench {
 
+namespace {
+
+QElapsedTimer startedTimer()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+
+} // namespace
+
 StartedProgram::StartedProgram(TStartupContext context)
-    : fController(std::move(context)), fProgramHost(fController), fForm(fProgramHost)
+    : fTimer(startedTimer()), fController(std::move(context)), fProgramHost(fController), fForm(fProgramHost)
 {
     fProgramHost.setMainForm(fForm);
 }
+
+double StartedProgram::elapsed() const { return seconds(fTimer); }
 
 bool StartedProgram::start()
 {

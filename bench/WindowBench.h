@@ -6,6 +6,7 @@
 #include "ui/main/MainForm.h"
 #include "ui/main/ProgramHost.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace orvella {
@@ -14,11 +15,14 @@ class TListView;
 
 namespace bench {
 
-/// The program's window over the controllers, made as the program makes them at its start.
+/// The program's window over the controllers, made as the program makes them at its start; its
+/// clock runs from before the controllers are made.
 class StartedProgram
 {
 public:
     explicit StartedProgram(TStartupContext context);
+    /// Seconds since the making began.
+    double elapsed() const;
 
     /// Runs the start sequence, which opens the file of the command line, and lets the window
     /// show itself; false when no file is open.
@@ -31,6 +35,7 @@ public:
     TListView &listView();
 
 private:
+    QElapsedTimer fTimer; // started first, before the controllers
     TMainController fController;
     TProgramHost fProgramHost;
     TfmMain fForm;

@@ -101,14 +101,12 @@ int showStep(const QString &path)
     PrintedQuestions questions;
     BenchFileChoices choices;
     QTemporaryDir folder;
-    QElapsedTimer timer;
-    timer.start();
     StartedProgram program(startupContext(path, folder.path(), questions, choices));
     if (!program.start())
         return 1;
-    const double shown = seconds(timer);
+    const double shown = program.elapsed();
     const int rows = program.showWholeRegister(householdBusiestAccount());
-    const double registerShown = seconds(timer);
+    const double registerShown = program.elapsed();
     std::printf("shown_s=%.3f register_s=%.3f rows=%d peak_mib=%ld\n", shown, registerShown, rows, peakMemoryMiB());
     QApplication::setQuitOnLastWindowClosed(false);
     return rows > 0 ? 0 : 1;
