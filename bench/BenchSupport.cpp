@@ -259,7 +259,7 @@ void addHouseholdCategories(Books &books, Household &household)
         {"Holidays", {"Travel", "Lodging", "Excursions"}},
         {"Gifts", {"Birthdays", "Holidays gifts", "Charity"}},
         {"Insurance", {"Home insurance", "Car insurance", "Life insurance"}},
-        {"Education", {"Courses", "Supplies"}},
+        {"Education", {"Courses", "Supplies", "Tuition"}},
         {"Pets", {"Food", "Vet"}},
         {"Taxes and Fees", {"Bank fees", "Income tax", "Property tax"}},
     };
@@ -409,10 +409,14 @@ public:
         switch (fDice.weighted({180, 100, 20, 700})) {
         case 0: return QStringLiteral("DD");
         case 1: return QStringLiteral("POS");
-        case 2:
-            if (&account == fHousehold.everyday)
-                return QString::number(fHousehold.everyday->nextChequeNumber());
-            return {};
+        case 2: {
+            TAccount &chequeBook = *fHousehold.everyday;
+            const int number = chequeBook.nextChequeNumber();
+            if (&account != &chequeBook || number + 1 >= TAccount::maxNextChequeNumber)
+                return {};
+            chequeBook.setNextChequeNumber(number + 1);
+            return QString::number(number);
+        }
         default: return {};
         }
     }

@@ -50,7 +50,8 @@ void generateBooks(Books &books, int transactionCount, int busiestShare = 0);
 /// sub-accounts), 79 categories on three levels (10 of them income) with budget entries, payees
 /// growing with the book, expenses, incomes, transfers and splits, items in sub-accounts and
 /// foreign-currency items with exchange tokens, reference codes and cheque numbers, descriptions
-/// that repeat, cleared marks, and a few dozen pending transactions, schedules and templates.
+/// that repeat, cleared marks, and at most 200 pending transactions, 100 schedules (due from
+/// 2026) and 50 templates.
 /// `householdBusiestAccount` holds about half the transactions. The same count always gives the
 /// same book.
 void generateHouseholdBook(TOrvellaDataSet &dataSet, int transactionCount);
