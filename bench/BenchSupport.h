@@ -3,6 +3,7 @@
 // What the benchmarks share: generated books, a host and questions that need no user, and the
 // figures they print.
 
+#include "app/FileChoices.h"
 #include "datafile/DataFileHost.h"
 #include "model/Questions.h"
 
@@ -12,6 +13,8 @@
 namespace orvella {
 
 class Books;
+class TOrvellaDataSet;
+struct TStartupContext;
 
 namespace bench {
 
@@ -41,6 +44,34 @@ public:
 /// tenth a transfer between two accounts. With `busiestShare` percent of the transactions go to
 /// "Account 0", the rest spread over all eight. The same count always gives the same books.
 void generateBooks(Books &books, int transactionCount, int busiestShare = 0);
+
+/// A household's book of `transactionCount` transactions from 1 January 2005 to 31 December 2024,
+/// in the proportions of a real household's books: 12 accounts in three currencies (7
+/// sub-accounts), 79 categories on three levels (10 of them income) with budget entries, payees
+/// growing with the book, expenses, incomes, transfers and splits, items in sub-accounts and
+/// foreign-currency items with exchange tokens, reference codes and cheque numbers, descriptions
+/// that repeat, cleared marks, and at most 200 pending transactions, 100 schedules (due from
+/// 2026) and 50 templates.
+/// `householdBusiestAccount` holds about half the transactions. The same count always gives the
+/// same book.
+void generateHouseholdBook(TOrvellaDataSet &dataSet, int transactionCount);
+/// The name of the account that most of the household's transactions go through.
+QString householdBusiestAccount();
+
+/// Opens no file and asks for no name; a password request is answered with the bench password.
+class BenchFileChoices : public FileChoices
+{
+public:
+    QString selectFileToOpen(const QString &) override { return {}; }
+    QString selectFileToSaveAs(const QString &, const QString &) override { return {}; }
+    TPasswordRequest requestFilePassword(const TPasswordCheck &check, const QString &fileName) override;
+    void showDelay(int) override {}
+    QString selectLegacyLocalCurrency(const QStringList &, int, const QString &) override { return {}; }
+};
+
+/// The start of the program with `file` on its command line, its preferences and single-instance
+/// guard in `folder`, a 1440 x 870 work area in the United States on 15 January 2025.
+TStartupContext startupContext(const QString &file, const QString &folder, Questions &questions, FileChoices &choices);
 
 /// The process's peak resident memory so far.
 long peakMemoryMiB();

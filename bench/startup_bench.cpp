@@ -7,26 +7,20 @@
 //     startup_bench [transactions]      (default: 100000)
 
 #include "BenchSupport.h"
+#include "WindowBench.h"
 
-#include "app/FileChoices.h"
-#include "app/MainController.h"
 #include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
 #include "ui/kit/Theme.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/ProgramHost.h"
-#include "ui/main/TransListFrame.h"
 #include "ui/main/lists/ListView.h"
 #include "ui/main/lists/ListViewDelegate.h"
-#include "ui/main/tree/OwnerTree.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTreeWidgetItem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,20 +28,6 @@
 
 using namespace orvella;
 using namespace orvella::bench;
-
-namespace {
-
-class NoFileChoices : public FileChoices
-{
-public:
-    QString selectFileToOpen(const QString &) override { return {}; }
-    QString selectFileToSaveAs(const QString &, const QString &) override { return {}; }
-    TPasswordRequest requestFilePassword(const TPasswordCheck &, const QString &) override { return {}; }
-    void showDelay(int) override {}
-    QString selectLegacyLocalCurrency(const QStringList &, int, const QString &) override { return {}; }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -58,11 +38,10 @@ int main(int argc, char **argv)
     const int transactionCount = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("startup.ovl"));
-    const QString programFolder = QCoreApplication::applicationDirPath();
     PrintedQuestions questions;
     {
         BenchHost host;
-        TOrvellaDataSet dataSet(host, questions, programFolder);
+        TOrvellaDataSet dataSet(host, questions, QCoreApplication::applicationDirPath());
         generateBooks(dataSet.books(), transactionCount, 50);
         dataSet.setFileName(path);
         if (!dataSet.saveDataToFile())
@@ -70,38 +49,17 @@ int main(int argc, char **argv)
     }
     std::printf("%d transactions over ten years, saved; peak %ld MiB so far\n", transactionCount, peakMemoryMiB());
 
-    NoFileChoices choices;
-    TStartupContext context;
-    context.arguments = {path};
-    context.applicationPath = programFolder + QLatin1Char('/');
-    context.applicationDataPath = folder.filePath(QStringLiteral("prefs"));
-    context.instanceFolder = folder.path();
-    context.workArea = QRect(0, 0, 1440, 870);
-    context.territory = QLocale::UnitedStates;
-    context.now = [] { return TDate::fromYmd(2025, 1, 15); };
-    context.questions = &questions;
-    context.fileChoices = &choices;
-
-    QElapsedTimer timer;
-    timer.start();
-    TMainController controller(context);
-    TProgramHost programHost(controller);
-    TfmMain form(programHost);
-    programHost.setMainForm(form);
-    if (!controller.startSequence(programHost))
+    BenchFileChoices choices;
+    StartedProgram program(startupContext(path, folder.path(), questions, choices));
+    if (!program.start())
         return 1;
-    QApplication::processEvents();
-    const double shown = seconds(timer);
+    const double shown = program.elapsed();
+    TfmMain &form = program.form();
 
     // The whole history of the busiest account.
-    form.findChild<QAction *>(QStringLiteral("pmiPeriod1"))->trigger();
-    QTreeWidgetItem *busiest = form.accountsNode()->child(0);
-    form.treeViewNodeSelected(busiest);
-    TListView &view = *form.transListFrame().listView();
-    view.viewport()->repaint();
-    QApplication::processEvents();
-    const double registerShown = seconds(timer);
-    const int rows = form.currentView() ? form.currentView()->rowCount() : 0;
+    const int rows = program.showWholeRegister(QStringLiteral("Account 0"));
+    const double registerShown = program.elapsed();
+    TListView &view = program.listView();
     std::printf("window shown with the home node: %.3f s\n", shown);
     std::printf("busiest register (%d rows, whole history) shown: %.3f s from the start\n", rows, registerShown);
 
