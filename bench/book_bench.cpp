@@ -15,7 +15,9 @@
 // Before the steps run, the parent reads each file once, so the operating system's page cache
 // holds it for every step alike.
 //
-//     book_bench [--repeat K] [transactions...]      (default: K = 1, 100000 1000000)
+//     book_bench [--repeat K] [--folder DIR] [transactions...]   (default: K = 1, 100000 1000000)
+//
+// With --folder the books are saved in DIR and stay there, for the single steps below.
 //     book_bench --load|--show|--clear|--save FILE
 
 #include "BenchSupport.h"
@@ -297,10 +299,13 @@ int main(int argc, char **argv)
         return saveStep(QString::fromLocal8Bit(argv[2]));
 
     int repeat = 1;
+    QString keptFolder;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
+        else if (qstrcmp(argv[i], "--folder") == 0 && i + 1 < argc)
+            keptFolder = QString::fromLocal8Bit(argv[++i]);
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -309,7 +314,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     std::vector<TableRow> rows;
     for (const int size : sizes) {
-        const std::vector<TableRow> bookRows = runBook(size, repeat, folder.path());
+        const std::vector<TableRow> bookRows = runBook(size, repeat, keptFolder.isEmpty() ? folder.path() : keptFolder);
         rows.insert(rows.end(), bookRows.begin(), bookRows.end());
     }
     printTable(rows, repeat);

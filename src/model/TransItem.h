@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CommonTypes.h"
+#include "CompactText.h"
 #include "Money.h"
+#include "ObjectPool.h"
 
 #include <QString>
 
@@ -17,6 +19,7 @@ class TTransaction;
 class TExchangeToken
 {
 public:
+    ORVELLA_POOLED_CLASS
     TExchangeToken() = default;
     TExchangeToken(Extended exchangeRate, Money amountInTransCcy)
         : fAmountInTransCcy(amountInTransCcy), fExchangeRate(exchangeRate) {}
@@ -44,6 +47,7 @@ private:
 class TCustomTransItem
 {
 public:
+    ORVELLA_POOLED_CLASS
     virtual ~TCustomTransItem() = default;
 
     /// Signed amount in the owner's currency.
@@ -65,12 +69,19 @@ public:
     /// The owner's running balance after this item.
     Money balance() const { return fInflow - fOutflow; }
 
+protected:
+    /// An account item's reconciliation mark, kept here beside the index where the item would
+    /// otherwise leave room unused.
+    bool clearedMark() const { return fCleared; }
+    void setClearedMark(bool cleared) { fCleared = cleared; }
+
 private:
     Money fAmount;
-    int fIndex = 0;
     TTransItemOwner *fOwner = nullptr;
     Money fInflow;
     Money fOutflow;
+    int fIndex = 0;
+    bool fCleared = false;
 };
 
 class TTransItem : public TCustomTransItem
@@ -130,30 +141,27 @@ public:
     Money clearBal() const { return fClearBal; }
     void setClearBal(Money balance) { fClearBal = balance; }
 
-    QString reference() const override { return fReference; }
+    QString reference() const override { return fReference.toString(); }
     void setReference(const QString &reference) override { fReference = reference; }
 
     virtual bool cleared() const = 0;
 
 protected:
-    const QString &ownReference() const { return fReference; }
+    QString ownReference() const { return fReference.toString(); }
 
 private:
     Money fClearBal;
-    QString fReference;
+    TCompactText fReference;
 };
 
 class TAccountTransItem : public TCustomAccountTransItem
 {
 public:
     TTransItemType itemType() const override { return TTransItemType::itAccount; }
-    bool cleared() const override { return fCleared; }
+    bool cleared() const override { return clearedMark(); }
     /// The reconciliation mark, written directly (an account's `clearTransItem` also marks the
     /// cleared balances for recalculation).
-    void setCleared(bool cleared) { fCleared = cleared; }
-
-private:
-    bool fCleared = false;
+    void setCleared(bool cleared) { setClearedMark(cleared); }
 };
 
 class TSubAccountTransItem : public TCustomAccountTransItem

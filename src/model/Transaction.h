@@ -4,6 +4,7 @@
 #include "Date.h"
 #include "FormatSettings.h"
 #include "Money.h"
+#include "ObjectPool.h"
 #include "TransItem.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ struct TTransSummaryRec
 class TTransaction
 {
 public:
+    ORVELLA_POOLED_CLASS
     /// The most items one regular transaction holds (an item's stored position is one byte).
     static constexpr int maxTransItems = 256;
     /// The most items a pending transaction, schedule or template holds: the file counts them
@@ -119,7 +121,7 @@ private:
     QString fDescription;
     int fID = 0;
     TTransItem *fPayeeTransItem = nullptr;
-    std::vector<std::unique_ptr<TTransItem>> fItems;
+    std::vector<std::unique_ptr<TTransItem>, TPoolAllocator<std::unique_ptr<TTransItem>>> fItems;
     TCurrency *fCcy = nullptr;
 };
 
