@@ -99,6 +99,14 @@ QStringList folderEntries(const DataSetKit &kit)
 
 const QString notOrdinaryFile = QStringLiteral("This is not an ordinary file.");
 
+/// The password a file was saved with, and the one of the next save.
+struct PasswordCase
+{
+    const char *name;
+    QString before;
+    QString after;
+};
+
 } // namespace
 
 TEST(DataSetLoad, OnlyAnOrdinaryFileIsReadAndOtherNamesSayWhy)
@@ -245,18 +253,12 @@ TEST(DataSetSave, AFullDiskSaysTheSystemsReasonAndKeepsTheOldFile)
 
 TEST(DataSetSave, AChangedPasswordLeavesNoOldBytesBesideTheFile)
 {
-    struct Case
-    {
-        const char *name;
-        QString before;
-        QString after;
-    };
-    const Case cases[] = {
+    const PasswordCase cases[] = {
         {"set", {}, QStringLiteral("harbour7")},
         {"changed", QStringLiteral("harbour7"), QStringLiteral("tide9")},
         {"removed", QStringLiteral("harbour7"), {}},
     };
-    for (const Case &c : cases) {
+    for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.name);
         DataSetKit kit;
         const QString path = kit.path(QStringLiteral("books.ovl"));
@@ -347,19 +349,13 @@ TEST(DataSetSave, TheOldRecoveryCopyStaysUntilTheNewOneIsWhole)
 
 TEST(DataSetSave, TheRecoveryCopyIsTheOldFileAndItsMarkLeavesTheBookAlone)
 {
-    struct Case
-    {
-        const char *name;
-        QString before;
-        QString after;
-    };
     // Unchanged passwords keep the old file as the copy; a changed one leaves the new content.
-    const Case cases[] = {
+    const PasswordCase cases[] = {
         {"plain", {}, {}},
         {"locked", QStringLiteral("harbour7"), QStringLiteral("harbour7")},
         {"password set", {}, QStringLiteral("harbour7")},
     };
-    for (const Case &c : cases) {
+    for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.name);
         DataSetKit kit;
         const QString path = kit.path(QStringLiteral("books.ovl"));
