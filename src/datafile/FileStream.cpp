@@ -3,6 +3,9 @@
 #include "model/Cp1252.h"
 #include "platform/SafeFile.h"
 
+#include "crypto/SecureZero.h"
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -314,11 +317,53 @@ QByteArray TFileReader::readBytes(int size)
 
 // Writing -----------------------------------------------------------------------------------------
 
+namespace {
+
+/// Encodes UTF-16 as `QString::toUtf8` does, into `out` (room for three bytes a unit): a
+/// surrogate that is not half of a pair becomes "?". Returns the bytes written.
+qsizetype encodeUtf8(const char16_t *in, qsizetype count, std::uint8_t *out)
+{
+    std::uint8_t *p = out;
+    const char16_t *end = in + count;
+    while (in < end) {
+        const char32_t u = *in++;
+        if (u < 0x80) {
+            *p++ = static_cast<std::uint8_t>(u);
+        } else if (u < 0x800) {
+            *p++ = static_cast<std::uint8_t>(0xC0 | (u >> 6));
+            *p++ = static_cast<std::uint8_t>(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *p++ = static_cast<std::uint8_t>(0xE0 | (u >> 12));
+            *p++ = static_cast<std::uint8_t>(0x80 | ((u >> 6) & 0x3F));
+            *p++ = static_cast<std::uint8_t>(0x80 | (u & 0x3F));
+        } else if (u < 0xDC00 && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {
+            const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (*in++ - 0xDC00);
+            *p++ = static_cast<std::uint8_t>(0xF0 | (c >> 18));
+            *p++ = static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+        } else {
+            *p++ = '?';
+        }
+    }
+    return p - out;
+}
+
+[[noreturn]] void textTooLong() { throw std::length_error("text longer than a stored text holds"); }
+
+} // namespace
+
+TRecordBuffer::TRecordBuffer(int size) : fSize(size)
+{
+    if (size < 0 || size > maxRecordSize)
+        throw std::logic_error("record larger than any record of the file");
+}
+
 std::uint8_t *TRecordBuffer::at(int offset, int width)
 {
-    if (offset < 0 || width < 0 || offset + width > fBytes.size())
+    if (offset < 0 || width < 0 || offset + width > fSize)
         throw std::logic_error("record field beyond its record");
-    return reinterpret_cast<std::uint8_t *>(fBytes.data()) + offset;
+    return fBytes + offset;
 }
 
 void TRecordBuffer::setInt32(int offset, std::int32_t value) { storeLE(at(offset, 4), value); }
@@ -337,38 +382,100 @@ void TRecordBuffer::setShortString(int offset, int maxLength, const QByteArray &
     std::memcpy(p + 1, text.constData(), static_cast<std::size_t>(length));
 }
 
-void TFileWriter::writePlain(const void *data, int size) { fBytes.append(static_cast<const char *>(data), size); }
+TFileWriter::TFileWriter(qsizetype expectedSize) { fBytes.reserve(expectedSize); }
+
+TFileWriter::TFileWriter(TBlockSink sink, qsizetype blockSize) : fBytes(blockSize, Qt::Uninitialized), fSink(std::move(sink)) {}
+
+TFileWriter::~TFileWriter()
+{
+    if (fSink)
+        secureZero(fBytes.data(), static_cast<std::size_t>(fBytes.size()));
+}
+
+std::uint8_t *TFileWriter::room(qsizetype size)
+{
+    if (fBytes.size() - fUsed < size) {
+        if (fSink) {
+            flush();
+            // A block always holds a whole piece, whatever its size.
+            if (fBytes.size() < size)
+                fBytes.resize(size);
+        } else {
+            fBytes.resize(std::max(fUsed + size, std::max<qsizetype>(fBytes.capacity(), 2 * fBytes.size())));
+        }
+    }
+    return reinterpret_cast<std::uint8_t *>(fBytes.data()) + fUsed;
+}
+
+void TFileWriter::flush()
+{
+    if (fUsed == 0)
+        return;
+    // Nothing counts as handed over until the sink returns.
+    fSink(fBytes.constData(), fUsed);
+    fUsed = 0;
+}
+
+void TFileWriter::finish()
+{
+    if (fSink)
+        flush();
+}
+
+const QByteArray &TFileWriter::bytes()
+{
+    fBytes.resize(fUsed);
+    return fBytes;
+}
+
+QByteArray TFileWriter::takeBytes()
+{
+    fBytes.resize(fUsed);
+    fUsed = 0;
+    return std::move(fBytes);
+}
+
+void TFileWriter::writePlain(const void *data, int size)
+{
+    std::memcpy(room(size), data, static_cast<std::size_t>(size));
+    fUsed += size;
+}
 
 void TFileWriter::writePlainInt32(std::int32_t value)
 {
-    std::uint8_t bytes[4];
-    storeLE(bytes, value);
-    writePlain(bytes, 4);
+    storeLE(room(4), value);
+    fUsed += 4;
 }
 
-void TFileWriter::writePlainByte(std::uint8_t value) { writePlain(&value, 1); }
-
-void TFileWriter::writeRecord(TRecordBuffer &record)
+void TFileWriter::writePlainByte(std::uint8_t value)
 {
-    QByteArray &bytes = record.bytes();
+    *room(1) = value;
+    fUsed += 1;
+}
+
+void TFileWriter::writeRecord(const TRecordBuffer &record)
+{
+    const auto size = static_cast<std::size_t>(record.size());
+    std::uint8_t *p = room(record.size());
+    std::memcpy(p, record.data(), size);
     if (fCipher)
-        fCipher->encryptPiece(reinterpret_cast<std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size()));
-    fBytes.append(bytes);
+        fCipher->encryptPiece(p, size);
+    fUsed += record.size();
 }
 
 void TFileWriter::writeString(const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() > maxStringBytes)
-        throw std::length_error("text longer than a stored text holds");
-    std::uint8_t length[2];
-    storeLE(length, static_cast<std::uint16_t>(utf8.size()));
-    writePlain(length, 2);
-    if (utf8.isEmpty())
-        return;
-    if (fCipher)
-        fCipher->encryptPiece(reinterpret_cast<std::uint8_t *>(utf8.data()), static_cast<std::size_t>(utf8.size()));
-    fBytes.append(utf8);
+    // Every UTF-16 unit takes at least one byte.
+    if (text.size() > maxStringBytes)
+        textTooLong();
+    std::uint8_t *p = room(2 + 3 * text.size());
+    const qsizetype length = encodeUtf8(reinterpret_cast<const char16_t *>(text.constData()), text.size(), p + 2);
+    if (length > maxStringBytes)
+        textTooLong();
+    storeLE(p, static_cast<std::uint16_t>(length));
+    if (fCipher && length > 0)
+        fCipher->encryptPiece(p + 2, static_cast<std::size_t>(length));
+    fUsed += 2 + length;
 }
 
 } // namespace orvella

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -142,12 +143,16 @@ private:
     std::unique_ptr<TSharedTexts> fTexts;
 };
 
+/// The largest record the file holds: the header.
+constexpr int maxRecordSize = 48;
+
 /// One fixed-size record being written: every byte starts as 0, so reserved bytes are written
-/// as 0 without naming them.
+/// as 0 without naming them. The bytes live in the record itself.
 class TRecordBuffer
 {
 public:
-    explicit TRecordBuffer(int size) : fBytes(size, '\0') {}
+    /// A record of `size` bytes, at most `maxRecordSize`.
+    explicit TRecordBuffer(int size);
 
     void setInt32(int offset, std::int32_t value);
     void setInt16(int offset, std::int16_t value);
@@ -160,18 +165,35 @@ public:
     /// The length byte and at most `maxLength` bytes of the text; longer texts are cut.
     void setShortString(int offset, int maxLength, const QByteArray &text);
 
-    QByteArray &bytes() { return fBytes; }
+    const std::uint8_t *data() const { return fBytes; }
+    int size() const { return fSize; }
+    QByteArray toByteArray() const { return QByteArray(reinterpret_cast<const char *>(fBytes), fSize); }
 
 private:
     std::uint8_t *at(int offset, int width);
-    QByteArray fBytes;
+    std::uint8_t fBytes[maxRecordSize] = {};
+    int fSize;
 };
 
-/// Builds a data file in memory.
+/// Takes the bytes of a streaming writer one block at a time, in file order; raises to stop the
+/// writing.
+using TBlockSink = std::function<void(const char *data, qsizetype size)>;
+
+/// Builds a data file: in memory, or one block at a time into a sink, so that a large file is
+/// never all in memory at once. Records and texts are encrypted in place in the buffer.
 class TFileWriter
 {
 public:
-    explicit TFileWriter(qsizetype expectedSize = 0) { fBytes.reserve(expectedSize); }
+    /// Builds the file in memory, for `bytes` and `takeBytes`.
+    explicit TFileWriter(qsizetype expectedSize = 0);
+    /// Hands every full block of about `blockSize` bytes to `sink`, and the rest at `finish`.
+    explicit TFileWriter(TBlockSink sink, qsizetype blockSize = defaultBlockSize);
+    /// Wipes the block buffer of a streaming writer.
+    ~TFileWriter();
+    TFileWriter(const TFileWriter &) = delete;
+    TFileWriter &operator=(const TFileWriter &) = delete;
+
+    static constexpr qsizetype defaultBlockSize = qsizetype(1) << 20;
 
     void setCipher(TPieceCipher *cipher) { fCipher = cipher; }
 
@@ -179,16 +201,26 @@ public:
     void writePlainInt32(std::int32_t value);
     void writePlainByte(std::uint8_t value);
     /// The record, encrypted as one piece when a cipher is set.
-    void writeRecord(TRecordBuffer &record);
-    /// The length word, then the UTF-8 bytes as one piece. The caller has checked that the text
-    /// fits the length word (see the limits check before a save).
+    void writeRecord(const TRecordBuffer &record);
+    /// The length word, then the UTF-8 bytes (exactly those of `QString::toUtf8`) as one piece.
+    /// A text of more than `maxStringBytes` bytes raises `std::length_error` and writes nothing.
     void writeString(const QString &text);
+    /// Hands what is left to the sink of a streaming writer.
+    void finish();
 
-    const QByteArray &bytes() const { return fBytes; }
-    QByteArray takeBytes() { return std::move(fBytes); }
+    /// The bytes written so far, in memory.
+    const QByteArray &bytes();
+    QByteArray takeBytes();
 
 private:
-    QByteArray fBytes;
+    /// Room for `size` more bytes in one piece: the buffer grows in memory, or a streaming
+    /// writer first hands its full part to the sink.
+    std::uint8_t *room(qsizetype size);
+    void flush();
+
+    QByteArray fBytes; // the first fUsed bytes are written; the rest is room
+    qsizetype fUsed = 0;
+    TBlockSink fSink;
     TPieceCipher *fCipher = nullptr;
 };
 

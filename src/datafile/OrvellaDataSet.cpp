@@ -407,9 +407,8 @@ void TOrvellaDataSet::restoreRecoveryFile()
 
 // Saving ---------------------------------------------------------------------------------------------
 
-QByteArray TOrvellaDataSet::buildStream()
+void TOrvellaDataSet::buildStream(TFileWriter &out)
 {
-    TFileWriter out;
     out.writePlainInt32(currentFileVersion);
     TDataFileWriter writer(out, *fBooks, fReferenceCodes);
 
@@ -436,9 +435,19 @@ QByteArray TOrvellaDataSet::buildStream()
     }
     writer.writeBlocks();
     out.setCipher(nullptr);
+    out.finish();
     fHeaderRec = header;
-    return out.takeBytes();
 }
+
+namespace {
+
+/// A block the disk did not take: stops the building of the stream.
+struct TBlockRefused
+{
+    TFileResult result;
+};
+
+} // namespace
 
 bool TOrvellaDataSet::saveDataToFile()
 {
@@ -446,9 +455,48 @@ bool TOrvellaDataSet::saveDataToFile()
     // An archive saved under its own name becomes an ordinary file.
     const bool wasArchive = fIsArchive;
     fIsArchive = false;
-    QByteArray stream;
+
+    TSafeWriteOptions recoveryOptions;
+    recoveryOptions.faults = fRecoveryWriteFaults;
+    TSafeWriteOptions options;
+    options.faults = fWriteFaults;
+    options.beforeReplace = [this, &recovery, &recoveryOptions](const QString &temporary) {
+        // The file about to be replaced becomes the recovery copy; without one the save goes on.
+        if (!QFileInfo::exists(fFileName))
+            return TFileResult::success();
+        if (fPasswordChanged) {
+            // The old file is in the clear or under the old password: its bytes must not stay
+            // beside the file the new password protects. A copy of the new content takes their
+            // place (a copy, not a second name, so that marking it read-only leaves the file).
+            if (QFileInfo::exists(recovery))
+                setReadOnly(recovery, false);
+            if (!copyFileSafely(temporary, recovery, recoveryOptions)) {
+                QFile::remove(recovery);
+                warnNoRecoveryCopy();
+            }
+            return TFileResult::success();
+        }
+        // The old file itself takes the recovery name, which keeps the older copy until then.
+        if (!linkFileSafely(fFileName, recovery, recoveryOptions))
+            warnNoRecoveryCopy();
+        return TFileResult::success();
+    };
+    // The stream goes to the disk as it is made, one block at a time.
+    const auto fill = [this](const TBlockWriter &write) {
+        try {
+            TFileWriter out([&write](const char *data, qsizetype size) {
+                if (TFileResult written = write(data, size); !written)
+                    throw TBlockRefused{std::move(written)};
+            });
+            buildStream(out);
+        } catch (TBlockRefused &refused) {
+            return std::move(refused.result);
+        }
+        return TFileResult::success();
+    };
+    TFileResult written;
     try {
-        stream = buildStream();
+        written = writeFileSafely(fFileName, fill, options);
     } catch (const EFormatLimit &limit) {
         fIsArchive = wasArchive;
         fQuestions.error(limit.message());
@@ -459,33 +507,6 @@ bool TOrvellaDataSet::saveDataToFile()
             setReadOnly(recovery, true);
         throw;
     }
-
-    TSafeWriteOptions recoveryOptions;
-    recoveryOptions.faults = fRecoveryWriteFaults;
-    TSafeWriteOptions options;
-    options.faults = fWriteFaults;
-    options.beforeReplace = [this, &recovery, &stream, &recoveryOptions]() {
-        // The file about to be replaced becomes the recovery copy; without one the save goes on.
-        if (!QFileInfo::exists(fFileName))
-            return TFileResult::success();
-        if (fPasswordChanged) {
-            // The old file is in the clear or under the old password: its bytes must not stay
-            // beside the file the new password protects. The new content takes their place.
-            if (QFileInfo::exists(recovery))
-                setReadOnly(recovery, false);
-            if (!writeFileSafely(recovery, stream, recoveryOptions)) {
-                QFile::remove(recovery);
-                warnNoRecoveryCopy();
-            }
-            return TFileResult::success();
-        }
-        // Copied under a temporary name, so the older copy stays until the new one is whole.
-        if (!copyFileSafely(fFileName, recovery, recoveryOptions))
-            warnNoRecoveryCopy();
-        return TFileResult::success();
-    };
-    const TFileResult written = writeFileSafely(fFileName, stream, options);
-    secureZero(stream.data(), static_cast<std::size_t>(stream.size()));
     if (!written) {
         fIsArchive = wasArchive;
         fQuestions.error(QStringLiteral("Unable to write file to disk!\r\n\n") + written.errorText);

@@ -17,6 +17,7 @@ class Questions;
 class TDataFileHost;
 class TCurrency;
 class TFileReader;
+class TFileWriter;
 class TWriteFaults;
 
 /// The open data file in memory: its books, header, name and password. Loads a file of version
@@ -123,7 +124,9 @@ private:
     /// The data file's last-modified day; today for books that come from no file.
     TDate fileDay() const;
     void restoreRecoveryFile();
-    QByteArray buildStream();
+    /// Writes the whole file as version 888 into `out`; raises `EFormatLimit` for a value that
+    /// the format cannot hold.
+    void buildStream(TFileWriter &out);
     void warnNoRecoveryCopy();
 
     TDataFileHost &fHost;

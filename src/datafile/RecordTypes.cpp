@@ -56,7 +56,7 @@ QByteArray THeaderRec::encode() const
     r.setInt32(36, spareInteger1);
     r.setInt32(40, spareInteger2);
     r.setInt32(44, spareInteger3);
-    return r.bytes();
+    return r.toByteArray();
 }
 
 } // namespace orvella

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -142,35 +142,111 @@ TFileResult checkTarget(const QString &path)
     return TFileResult::success();
 }
 
-/// Writes blocks into a temporary file beside `path` and renames it over `path` once it is
-/// whole and synced. `fill` hands every block to the writer it is given, in order.
-using TBlockWriter = std::function<TFileResult(const char *data, qint64 size)>;
+/// The file a name stands for once its symbolic links are followed, so that a link keeps naming
+/// the file it named; the name itself where the links run in a loop (the open then says so).
+QString finalTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
 
-TFileResult writeThroughTemporary(const QString &path, std::optional<QFileDevice::Permissions> permissions,
-                                  const TSafeWriteOptions &options, const std::function<TFileResult(const TBlockWriter &)> &fill)
+/// A name beside `path` that nothing has yet, made of `path` and `tag`; `make` creates the entry
+/// and returns false with errno set when it could not, EEXIST meaning the name was taken.
+std::optional<QString> freshNameBeside(const QString &path, const char *tag, const std::function<bool(const QByteArray &)> &make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = path + QStringLiteral(".%1%2").arg(QLatin1String(tag)).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (make(QFile::encodeName(name)))
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+/// A temporary file beside its target, removed when it goes unless it took the target's place.
+class TTemporaryFile
+{
+public:
+    ~TTemporaryFile()
+    {
+        if (fFd >= 0)
+            ::close(fFd);
+        if (!fPath.isEmpty())
+            ::unlink(QFile::encodeName(fPath).constData());
+    }
+
+    /// Creates the file with `mode`, whatever the process's mask; the system's reason if not.
+    std::optional<QString> create(const QString &target, mode_t mode)
+    {
+        const std::optional<QString> name = freshNameBeside(target, "new", [&](const QByteArray &encoded) {
+            do
+                fFd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+            while (fFd < 0 && errno == EINTR);
+            return fFd >= 0;
+        });
+        if (!name)
+            return systemText(errno);
+        fPath = *name;
+        if (::fchmod(fFd, mode) != 0)
+            return systemText(errno);
+        return std::nullopt;
+    }
+    int handle() const { return fFd; }
+    const QString &path() const { return fPath; }
+    /// Renames the complete file over `target`; from then on it is no longer removed.
+    std::optional<QString> replace(const QString &target)
+    {
+        if (::close(fFd) != 0) {
+            fFd = -1;
+            return systemText(errno);
+        }
+        fFd = -1;
+        if (::rename(QFile::encodeName(fPath).constData(), QFile::encodeName(target).constData()) != 0)
+            return systemText(errno);
+        fPath.clear();
+        return std::nullopt;
+    }
+
+private:
+    int fFd = -1;
+    QString fPath;
+};
+
+/// The permission bits of an ordinary file, if it is one.
+std::optional<mode_t> permissionsOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_mode & 0777;
+}
+
+/// Writes blocks into a temporary file beside `path` and renames it over `path` once it is
+/// whole and synced. `fill` hands every block to the writer it is given, in order. Without
+/// `permissions` the new file takes those of the file it replaces, or the owner's only.
+TFileResult writeThroughTemporary(const QString &path, std::optional<mode_t> permissions, const TSafeWriteOptions &options,
+                                  const std::function<TFileResult(const TBlockWriter &)> &fill)
 {
     if (const TFileResult target = checkTarget(path); !target)
         return target;
-    const bool existed = QFileInfo::exists(path);
+    const QString finalPath = finalTarget(path);
+    if (!permissions)
+        permissions = permissionsOf(finalPath).value_or(S_IRUSR | S_IWUSR);
 
-    QSaveFile file(path);
+    TTemporaryFile file;
     if (injectedFailure(options))
         return TFileResult::failure(describe(path, systemText(EIO)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return TFileResult::failure(describe(path, file.errorString()));
+    if (const std::optional<QString> reason = file.create(finalPath, *permissions))
+        return TFileResult::failure(describe(path, *reason));
 
-    auto fail = [&](const QString &reason) {
-        file.cancelWriting();
-        return TFileResult::failure(describe(path, reason));
-    };
-
-    if (!permissions && !existed)
-        permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (permissions && !file.setPermissions(*permissions))
-        return fail(file.errorString());
+    auto fail = [&](const QString &reason) { return TFileResult::failure(describe(path, reason)); };
 
     // The blocks go straight to the descriptor, so a full disk is reported with the reason the
-    // failing call gave (a short write leaves Qt's own error text empty).
+    // failing call gave.
     const TBlockWriter writer = [&](const char *data, qint64 size) {
         for (qint64 offset = 0; offset < size; offset += blockSize) {
             const qint64 length = std::min(blockSize, size - offset);
@@ -185,43 +261,80 @@ TFileResult writeThroughTemporary(const QString &path, std::optional<QFileDevice
         return fail(filled.errorText);
 
     if (injectedFailure(options))
-        return fail(systemText(ENOSPC));
-    if (!file.flush())
-        return fail(file.errorString());
-    if (injectedFailure(options))
         return fail(systemText(EIO));
     if (::fsync(file.handle()) != 0)
         return fail(systemText(errno));
 
     if (options.beforeReplace) {
-        const TFileResult prepared = options.beforeReplace();
-        if (!prepared) {
-            file.cancelWriting();
+        if (const TFileResult prepared = options.beforeReplace(file.path()); !prepared)
             return prepared;
-        }
     }
 
     if (injectedFailure(options))
         return fail(systemText(EIO));
-    if (!file.commit())
-        return TFileResult::failure(describe(path, file.errorString()));
-    syncFolder(QFileInfo(path).absolutePath());
+    if (const std::optional<QString> reason = file.replace(finalPath))
+        return fail(*reason);
+    syncFolder(QFileInfo(finalPath).absolutePath());
     return TFileResult::success();
+}
+
+/// The errors of a file system that keeps one name a file: another way is needed, not a retry.
+bool linksRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV || error == EMLINK || error == ENOSYS;
 }
 
 } // namespace
 
 TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options)
 {
+    return writeFileSafely(path, [&data](const TBlockWriter &write) { return write(data.constData(), data.size()); }, options);
+}
+
+TFileResult writeFileSafely(const QString &path, const std::function<TFileResult(const TBlockWriter &)> &fill,
+                            const TSafeWriteOptions &options)
+{
     const QFileInfo target(path);
     // The owner's write bit is the file's read-only mark, also for users whom the system would
     // let write regardless.
     if (target.exists() && target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
         return TFileResult::failure(describe(path, systemText(EACCES)));
-    // The new file keeps the permissions of the one it replaces (the temporary file starts with
-    // them); a new one is the owner's only.
-    return writeThroughTemporary(path, std::nullopt, options,
-                                 [&data](const TBlockWriter &write) { return write(data.constData(), data.size()); });
+    // The new file keeps the permissions of the one it replaces; a new one is the owner's only.
+    return writeThroughTemporary(path, std::nullopt, options, fill);
+}
+
+TFileResult linkFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options)
+{
+    if (const TFileResult checked = checkTarget(target); !checked)
+        return checked;
+    const QByteArray encodedSource = QFile::encodeName(source);
+    int linkError = 0;
+    const std::optional<QString> linked = freshNameBeside(target, "link", [&](const QByteArray &encoded) {
+        if (injectedFailure(options)) {
+            errno = EIO;
+        } else if (options.faults != nullptr && options.faults->linksRefused()) {
+            errno = EPERM;
+        } else if (::linkat(AT_FDCWD, encodedSource.constData(), AT_FDCWD, encoded.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        linkError = errno;
+        return false;
+    });
+    if (!linked) {
+        if (linksRefused(linkError))
+            return copyFileSafely(source, target, options);
+        return TFileResult::failure(describe(target, systemText(linkError != 0 ? linkError : errno)));
+    }
+    const QByteArray encodedLink = QFile::encodeName(*linked);
+    const int renamed = injectedFailure(options) ? (errno = EIO, -1)
+                                                 : ::rename(encodedLink.constData(), QFile::encodeName(target).constData());
+    if (renamed != 0) {
+        const int error = errno;
+        ::unlink(encodedLink.constData());
+        return TFileResult::failure(describe(target, systemText(error)));
+    }
+    syncFolder(QFileInfo(target).absolutePath());
+    return TFileResult::success();
 }
 
 TFileResult copyFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options)
@@ -231,8 +344,7 @@ TFileResult copyFileSafely(const QString &source, const QString &target, const T
     const TDescriptor in(openOrdinaryFile(source, info, error));
     if (in.get() < 0)
         return TFileResult::failure(describe(source, error != 0 ? systemText(error) : notOrdinaryFile));
-    const auto permissions = QFileInfo(source).permissions();
-    return writeThroughTemporary(target, permissions, options, [&](const TBlockWriter &write) {
+    return writeThroughTemporary(target, static_cast<mode_t>(info.st_mode & 0777), options, [&](const TBlockWriter &write) {
         QByteArray block(blockSize, Qt::Uninitialized);
         for (;;) {
             const qint64 n = readFully(in.get(), block.data(), block.size());

@@ -18,26 +18,29 @@ struct TFileResult
     explicit operator bool() const { return ok; }
 };
 
-/// Counts the steps of a safe write (opening the temporary file, each block written, the flush,
-/// the sync, the rename) and makes one of them fail as a full or broken disk would. For tests.
+/// Counts the steps of a safe write (opening the temporary file, each block written, the sync,
+/// the rename; or the link and the rename of a second name) and makes one of them fail as a full
+/// or broken disk would. It can also play a file system that refuses links. For tests.
 class TWriteFaults
 {
 public:
     /// Step `failAt` (counted from 1) fails; 0 lets every step pass and only counts them.
-    explicit TWriteFaults(int failAt = 0) : fFailAt(failAt) {}
+    explicit TWriteFaults(int failAt = 0, bool linksRefused = false) : fFailAt(failAt), fLinksRefused(linksRefused) {}
     bool nextStepFails() { return ++fSteps == fFailAt; }
     int steps() const { return fSteps; }
+    bool linksRefused() const { return fLinksRefused; }
 
 private:
     int fFailAt;
+    bool fLinksRefused;
     int fSteps = 0;
 };
 
 struct TSafeWriteOptions
 {
-    /// Runs once the temporary file holds the whole content on disk and before it replaces the
-    /// target; a failure aborts the write and leaves the target untouched.
-    std::function<TFileResult()> beforeReplace;
+    /// Runs once the temporary file at the path it is given holds the whole content on disk and
+    /// before it replaces the target; a failure aborts the write and leaves the target untouched.
+    std::function<TFileResult(const QString &temporaryPath)> beforeReplace;
     TWriteFaults *faults = nullptr;
 };
 
@@ -48,12 +51,27 @@ struct TSafeWriteOptions
 /// only. A target without write permission is refused. The folder must exist.
 TFileResult writeFileSafely(const QString &path, const QByteArray &data, const TSafeWriteOptions &options = {});
 
+/// Writes the bytes of one block into the temporary file of a safe write.
+using TBlockWriter = std::function<TFileResult(const char *data, qint64 size)>;
+
+/// The same, with the content made by `fill`, which hands every block to the writer it is given,
+/// in order, and returns the first failure. When `fill` fails or raises, the target stays as it
+/// was, the temporary file is removed, and the failure or exception passes on.
+TFileResult writeFileSafely(const QString &path, const std::function<TFileResult(const TBlockWriter &)> &fill,
+                            const TSafeWriteOptions &options = {});
+
 /// Makes `target` a copy of the file at `source` the same way: the copy is written under a
 /// temporary name and renamed over `target` once it is whole, so an older `target` stays until
 /// then. The copy takes the permissions of `source`, and replaces a `target` whatever its own
 /// permissions. Only an ordinary file is copied (a pipe or device is never read), and only onto
 /// an ordinary file or a new name.
 TFileResult copyFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options = {});
+
+/// Gives the file at `source` the second name `target` in the same way: a hard link under a
+/// temporary name beside `target`, renamed over it, so an older `target` stays until then and
+/// whatever permissions it had. Both names then stand for one file until either is replaced.
+/// Where the file system refuses links, `target` becomes a copy as `copyFileSafely` makes it.
+TFileResult linkFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options = {});
 
 /// An ordinary file opened to be read from its start to its end in pieces, or why not. What the
 /// name stands for is asked of the opened file itself, so a pipe, device or folder is refused

@@ -101,6 +101,14 @@ QStringList folderEntries(const DataSetKit &kit)
 
 const QString notOrdinaryFile = QStringLiteral("This is not an ordinary file.");
 
+/// The password a file was saved with, and the one of the next save.
+struct PasswordCase
+{
+    const char *name;
+    QString before;
+    QString after;
+};
+
 } // namespace
 
 TEST(DataSetLoad, OnlyAnOrdinaryFileIsReadAndOtherNamesSayWhy)
@@ -307,18 +315,12 @@ TEST(DataSetSave, AFullDiskSaysTheSystemsReasonAndKeepsTheOldFile)
 
 TEST(DataSetSave, AChangedPasswordLeavesNoOldBytesBesideTheFile)
 {
-    struct Case
-    {
-        const char *name;
-        QString before;
-        QString after;
-    };
-    const Case cases[] = {
+    const PasswordCase cases[] = {
         {"set", {}, QStringLiteral("harbour7")},
         {"changed", QStringLiteral("harbour7"), QStringLiteral("tide9")},
         {"removed", QStringLiteral("harbour7"), {}},
     };
-    for (const Case &c : cases) {
+    for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.name);
         DataSetKit kit;
         const QString path = kit.path(QStringLiteral("books.ovl"));
@@ -359,40 +361,85 @@ TEST(DataSetSave, AChangedPasswordLeavesNoOldBytesBesideTheFile)
 
 TEST(DataSetSave, TheOldRecoveryCopyStaysUntilTheNewOneIsWhole)
 {
-    DataSetKit kit;
-    const QString path = kit.path(QStringLiteral("books.ovl"));
-    const QString recovery = kit.path(QStringLiteral("books.~ovl"));
-    saveSmallBooks(kit, path);
-    auto dataSet = kit.newDataSet(path);
-    ASSERT_TRUE(dataSet->retrieveDataFromFile());
-    addTransactions(*dataSet, 2000); // a file of several blocks
-    ASSERT_TRUE(dataSet->saveDataToFile());
-    const QByteArray oldCopy = fileContents(recovery);
-    ASSERT_FALSE(oldCopy.isEmpty());
+    // The old file takes the recovery name by a link and its rename; where the file system
+    // refuses links it is copied, one block at a time.
+    for (const bool linksRefused : {false, true}) {
+        SCOPED_TRACE(linksRefused ? "links refused" : "links made");
+        DataSetKit kit;
+        const QString path = kit.path(QStringLiteral("books.ovl"));
+        const QString recovery = kit.path(QStringLiteral("books.~ovl"));
+        saveSmallBooks(kit, path);
+        auto dataSet = kit.newDataSet(path);
+        ASSERT_TRUE(dataSet->retrieveDataFromFile());
+        addTransactions(*dataSet, 2000); // a file of several blocks
+        ASSERT_TRUE(dataSet->saveDataToFile());
+        const QByteArray oldCopy = fileContents(recovery);
+        ASSERT_FALSE(oldCopy.isEmpty());
 
-    TWriteFaults counting;
-    dataSet->setRecoveryWriteFaults(&counting);
-    dataSet->setFileModified(true);
-    ASSERT_TRUE(dataSet->saveDataToFile());
-    const QByteArray current = fileContents(path);
-    ASSERT_GT(counting.steps(), 4);
-    ASSERT_TRUE(writeFile(recovery, oldCopy));
+        TWriteFaults counting(0, linksRefused);
+        dataSet->setRecoveryWriteFaults(&counting);
+        dataSet->setFileModified(true);
+        ASSERT_TRUE(dataSet->saveDataToFile());
+        const QByteArray current = fileContents(path);
+        if (linksRefused) {
+            ASSERT_GT(counting.steps(), 5);
+        } else {
+            ASSERT_EQ(counting.steps(), 2);
+        }
+        ASSERT_TRUE(writeFile(recovery, oldCopy));
 
-    for (int n = 1; n <= counting.steps(); ++n) {
-        SCOPED_TRACE(n);
-        TWriteFaults faults(n);
-        dataSet->setRecoveryWriteFaults(&faults);
+        for (int n = 1; n <= counting.steps(); ++n) {
+            SCOPED_TRACE(n);
+            TWriteFaults faults(n, linksRefused);
+            dataSet->setRecoveryWriteFaults(&faults);
+            kit.questions.clear();
+            // The save itself goes on without a new copy, and says so.
+            EXPECT_TRUE(dataSet->saveDataToFile());
+            EXPECT_EQ(kit.questions.lastText(), QStringLiteral("Unable to create recovery file!"));
+            EXPECT_EQ(fileContents(recovery), oldCopy);
+            EXPECT_EQ(fileContents(path), current);
+            EXPECT_EQ(folderEntries(kit), (QStringList{QStringLiteral("books.ovl"), QStringLiteral("books.~ovl")}));
+        }
+        TWriteFaults passing(0, linksRefused);
+        dataSet->setRecoveryWriteFaults(&passing);
         kit.questions.clear();
-        // The save itself goes on without a new copy, and says so.
         EXPECT_TRUE(dataSet->saveDataToFile());
-        EXPECT_EQ(kit.questions.lastText(), QStringLiteral("Unable to create recovery file!"));
-        EXPECT_EQ(fileContents(recovery), oldCopy);
-        EXPECT_EQ(fileContents(path), current);
+        EXPECT_TRUE(kit.questions.shown().empty());
+        EXPECT_EQ(fileContents(recovery), current);
+    }
+}
+
+TEST(DataSetSave, TheRecoveryCopyIsTheOldFileAndItsMarkLeavesTheBookAlone)
+{
+    // Unchanged passwords keep the old file as the copy; a changed one leaves the new content.
+    const PasswordCase cases[] = {
+        {"plain", {}, {}},
+        {"locked", QStringLiteral("harbour7"), QStringLiteral("harbour7")},
+        {"password set", {}, QStringLiteral("harbour7")},
+    };
+    for (const PasswordCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSetKit kit;
+        const QString path = kit.path(QStringLiteral("books.ovl"));
+        const QString recovery = kit.path(QStringLiteral("books.~ovl"));
+        kit.host.password = c.before;
+        saveSmallBooks(kit, path, c.before);
+        const QByteArray old = fileContents(path);
+        auto dataSet = kit.newDataSet(path);
+        ASSERT_TRUE(dataSet->retrieveDataFromFile());
+        dataSet->setPassword(c.after);
+        dataSet->books().payees().getItemAtIndex(0)->setNotes(QStringLiteral("Closed on Mondays"));
+        ASSERT_TRUE(dataSet->saveDataToFile());
+        const QByteArray saved = fileContents(path);
+        ASSERT_NE(saved, old);
+        EXPECT_EQ(fileContents(recovery), c.before == c.after ? old : saved);
+
+        ASSERT_TRUE(QFile::setPermissions(recovery, QFileDevice::ReadOwner));
+        EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner) << "the book keeps its write permission";
+        dataSet->books().payees().getItemAtIndex(0)->setNotes(QStringLiteral("Open daily"));
+        ASSERT_TRUE(dataSet->saveDataToFile());
+        EXPECT_EQ(fileContents(recovery), saved);
+        EXPECT_NE(fileContents(path), saved);
         EXPECT_EQ(folderEntries(kit), (QStringList{QStringLiteral("books.ovl"), QStringLiteral("books.~ovl")}));
     }
-    dataSet->setRecoveryWriteFaults(nullptr);
-    kit.questions.clear();
-    EXPECT_TRUE(dataSet->saveDataToFile());
-    EXPECT_TRUE(kit.questions.shown().empty());
-    EXPECT_EQ(fileContents(recovery), current);
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using namespace orvella;
 
@@ -187,4 +189,193 @@ TEST(HeaderRec, FieldsAtTheirOffsets)
     EXPECT_EQ(back.encode(), bytes);
     EXPECT_EQ(back.homeNodeIndex, 0x090a);
     EXPECT_TRUE(back.silentBackup);
+}
+
+namespace {
+
+QByteArray writtenText(const QString &text)
+{
+    TFileWriter writer;
+    writer.writeString(text);
+    return writer.takeBytes();
+}
+
+/// The length word and the bytes that `QString::toUtf8` gives.
+QByteArray storedAsToUtf8(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const auto length = static_cast<std::uint16_t>(utf8.size());
+    return QByteArray(1, static_cast<char>(length & 0xFF)) + QByteArray(1, static_cast<char>(length >> 8)) + utf8;
+}
+
+QString units(std::initializer_list<char16_t> list)
+{
+    QString text;
+    for (const char16_t unit : list)
+        text.append(QChar(unit));
+    return text;
+}
+
+} // namespace
+
+TEST(FileWriter, TextsAreStoredAsTheirUtf8)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"empty", QString()},
+        {"ASCII", QStringLiteral("Market day 12")},
+        {"two bytes", QString::fromUtf8("Québec ß")},
+        {"three bytes", QString::fromUtf8("€ 12 ™")},
+        {"four bytes", QString::fromUtf8("a😀b𝄞")},
+        {"U+FFFF and U+FFFE", units({0xFFFF, u'x', 0xFFFE})},
+        {"U+07FF and U+0800", units({0x7FF, 0x800})},
+        {"NUL", units({0, u'a', 0})},
+        {"lone high surrogate", units({u'a', 0xD800, u'b'})},
+        {"high surrogate at the end", units({u'a', 0xDBFF})},
+        {"lone low surrogate", units({0xDC00, u'a'})},
+        {"low surrogate before a high one", units({0xDFFF, 0xD800})},
+        {"two high surrogates then a low one", units({0xD83D, 0xD83D, 0xDE00})},
+        {"pair at the edges", units({0xD800, 0xDC00, 0xDBFF, 0xDFFF})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writtenText(c.text).toHex(), storedAsToUtf8(c.text).toHex());
+    }
+    // Every text of up to three units drawn from the edges of each encoding length.
+    const char16_t edges[] = {u'a', 0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFF};
+    int mismatches = 0;
+    for (const char16_t a : edges)
+        for (const char16_t b : edges)
+            for (const char16_t c : edges)
+                for (const QString &text : {units({a}), units({a, b}), units({a, b, c})})
+                    mismatches += writtenText(text) != storedAsToUtf8(text);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(FileWriter, TextsBeyondTheLengthWordAreRefusedWithNothingWritten)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"65,535 one-byte units", QString(65535, u'x'), true},
+        {"65,536 one-byte units", QString(65536, u'x'), false},
+        {"65,535 bytes of three-byte units", QString(21845, QChar(0x20AC)), true},
+        {"65,538 bytes of three-byte units", QString(21846, QChar(0x20AC)), false},
+        {"65,536 bytes of four-byte characters", QString::fromUtf8("😀").repeated(16384), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFileWriter writer;
+        writer.writePlainByte(7);
+        if (c.fits) {
+            writer.writeString(c.text);
+            EXPECT_EQ(writer.bytes(), QByteArray(1, 7) + storedAsToUtf8(c.text));
+        } else {
+            EXPECT_THROW(writer.writeString(c.text), std::length_error);
+            EXPECT_EQ(writer.bytes(), QByteArray(1, 7));
+        }
+    }
+}
+
+TEST(FileWriter, RecordsHoldAtMostTheLargestRecord)
+{
+    EXPECT_THROW(TRecordBuffer(maxRecordSize + 1), std::logic_error);
+    TRecordBuffer header(THeaderRec::size);
+    EXPECT_NO_THROW(header.setInt32(44, 1));
+    EXPECT_THROW(header.setInt32(45, 1), std::logic_error);
+    TRecordBuffer small(RecSize::importMapping);
+    EXPECT_THROW(small.setInt16(5, 1), std::logic_error);
+    EXPECT_EQ(small.toByteArray(), QByteArray(6, '\0'));
+}
+
+namespace {
+
+/// Encrypts by adding a running count to every byte, so that each piece depends on those before.
+class CountingCipher : public TPieceCipher
+{
+public:
+    void encryptPiece(std::uint8_t *data, std::size_t size) override
+    {
+        for (std::size_t i = 0; i < size; ++i)
+            data[i] = static_cast<std::uint8_t>(data[i] + fCount++);
+        ++fPieces;
+    }
+    void decryptPiece(std::uint8_t *, std::size_t) override {}
+    int pieces() const { return fPieces; }
+
+private:
+    std::uint8_t fCount = 1;
+    int fPieces = 0;
+};
+
+void writeSampleStream(TFileWriter &out)
+{
+    out.writePlainInt32(888);
+    for (int i = 0; i < 3000; ++i) {
+        TRecordBuffer record(i % 2 ? RecSize::accountTransItem : RecSize::payee);
+        record.setInt32(0, i);
+        out.writeRecord(record);
+        out.writeString(i % 7 ? QStringLiteral("Market day %1").arg(i) : QString());
+        if (i % 500 == 0)
+            out.writeString(QString(20000, QChar(0x20AC)));
+        out.writePlainByte(static_cast<std::uint8_t>(i));
+    }
+}
+
+} // namespace
+
+TEST(FileWriter, AStreamingWriterHandsOverTheBytesOfTheWriterInMemory)
+{
+    for (const bool encrypted : {false, true}) {
+        CountingCipher memoryCipher;
+        TFileWriter memory;
+        memory.setCipher(encrypted ? &memoryCipher : nullptr);
+        writeSampleStream(memory);
+        const QByteArray expected = memory.takeBytes();
+        ASSERT_GT(expected.size(), 200000);
+
+        for (const qsizetype blockSize : {qsizetype(1), qsizetype(1000), qsizetype(65536), TFileWriter::defaultBlockSize}) {
+            SCOPED_TRACE(blockSize);
+            SCOPED_TRACE(encrypted);
+            CountingCipher cipher;
+            QByteArray streamed;
+            qsizetype largest = 0;
+            TFileWriter out(
+                [&](const char *data, qsizetype size) {
+                    EXPECT_GT(size, 0);
+                    largest = std::max(largest, size);
+                    streamed.append(data, size);
+                },
+                blockSize);
+            out.setCipher(encrypted ? &cipher : nullptr);
+            writeSampleStream(out);
+            EXPECT_LE(streamed.size(), expected.size() - 1) << "the last block waits for the end";
+            out.finish();
+            EXPECT_EQ(streamed, expected);
+            EXPECT_EQ(cipher.pieces(), memoryCipher.pieces());
+            // A block holds at most its size, or one whole text where the block is smaller.
+            EXPECT_LE(largest, std::max<qsizetype>(blockSize, 2 + 3 * 20000));
+        }
+    }
+}
+
+TEST(FileWriter, ASinkThatRaisesStopsTheWriting)
+{
+    int blocks = 0;
+    TFileWriter out(
+        [&](const char *, qsizetype) {
+            if (++blocks == 2)
+                throw std::runtime_error("disk full");
+        },
+        4096);
+    EXPECT_THROW(writeSampleStream(out), std::runtime_error);
+    EXPECT_EQ(blocks, 2);
 }

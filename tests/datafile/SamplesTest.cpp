@@ -1,6 +1,9 @@
 #include "BooksSummary.h"
 #include "DataFileFixture.h"
 
+#include "datafile/DataFileWriter.h"
+#include "datafile/FileCipher.h"
+#include "datafile/FileStream.h"
 #include "model/Books.h"
 #include "support/Samples.h"
 
@@ -178,4 +181,60 @@ TEST(Samples, OlderVersionsOpenConvertedAndSaveAsTheCurrentVersion)
         ++opened;
     }
     EXPECT_EQ(opened, 13);
+}
+
+namespace {
+
+/// Saves the open books and compares the file's blocks with what the writer builds in memory
+/// (the version, header and digest come first).
+void expectSavedAsInMemory(DataSetKit &kit, TOrvellaDataSet &dataSet, const QString &password)
+{
+    const QString path = kit.path(QStringLiteral("streamed.ovl"));
+    dataSet.setFileName(path);
+    ASSERT_TRUE(dataSet.saveDataToFile()) << kit.questions.lastText().toStdString();
+    TFileWriter memory;
+    TFileCipher cipher(password);
+    if (!password.isEmpty())
+        memory.setCipher(&cipher);
+    TDataFileWriter writer(memory, dataSet.books(), dataSet.referenceCodes());
+    writer.writeBlocks();
+    const int blocksStart = 4 + THeaderRec::size + (password.isEmpty() ? 0 : RecSize::digest);
+    const QByteArray saved = contents(path);
+    EXPECT_EQ(saved.size(), blocksStart + memory.bytes().size());
+    EXPECT_TRUE(saved.mid(blocksStart) == memory.bytes()) << "the blocks differ";
+}
+
+} // namespace
+
+TEST(Samples, SavedBooksAreTheBytesOfTheWriterInMemory)
+{
+    for (const QString &password : {QString(), QStringLiteral("harbour7")}) {
+        SCOPED_TRACE(password.toStdString());
+        DataSetKit kit;
+        auto dataSet = kit.newDataSet(kit.path(QStringLiteral("small.ovl")));
+        fillSmallBooks(*dataSet);
+        dataSet->setPassword(password);
+        expectSavedAsInMemory(kit, *dataSet, password);
+    }
+    if (samplesFolder().isEmpty())
+        GTEST_SKIP() << "the small books compared; " << samplesMissingReason().toStdString();
+    const QJsonObject all = expectations();
+    int compared = 0;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject expected = it.value().toObject();
+        SCOPED_TRACE(it.key().toStdString());
+        DataSetKit kit;
+        kit.host.password = expected["password"].toString();
+        kit.host.legacyCurrency = QStringLiteral("US Dollar (USD)");
+        kit.questions.defaultAnswer = ModalResult::mrYes;
+        auto dataSet = kit.newDataSet(QDir(samplesFolder()).filePath(it.key()));
+        ASSERT_TRUE(dataSet->retrieveDataFromFile()) << dataSet->errorMessage().toStdString();
+        // Plain and locked alike, whichever the sample was.
+        for (const QString &password : {QString(), QStringLiteral("tide9")}) {
+            dataSet->setPassword(password);
+            expectSavedAsInMemory(kit, *dataSet, password);
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 17);
 }

@@ -72,8 +72,8 @@ TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAsItWas)
         EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("books.dat")}) << "step " << failAt;
         EXPECT_EQ(modeOf(path), 0640u);
     }
-    // Opening, three blocks, flush, sync and rename.
-    EXPECT_EQ(failAt, 8);
+    // Opening, three blocks, sync and rename.
+    EXPECT_EQ(failAt, 7);
     EXPECT_EQ(readAll(path), fresh);
     EXPECT_EQ(modeOf(path), 0640u) << "the replaced file keeps its permissions";
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("books.dat")});
@@ -119,7 +119,7 @@ TEST(SafeFile, TheStepBeforeReplacingSeesTheOldTargetAndCanStopTheWrite)
 
     QByteArray seen;
     TSafeWriteOptions refuse;
-    refuse.beforeReplace = [&] {
+    refuse.beforeReplace = [&](const QString &) {
         seen = readAll(path);
         return TFileResult::failure(QStringLiteral("no recovery copy"));
     };
@@ -132,7 +132,7 @@ TEST(SafeFile, TheStepBeforeReplacingSeesTheOldTargetAndCanStopTheWrite)
 
     int calls = 0;
     TSafeWriteOptions allow;
-    allow.beforeReplace = [&] {
+    allow.beforeReplace = [&](const QString &) {
         ++calls;
         return TFileResult::success();
     };
@@ -168,6 +168,53 @@ TEST(SafeFile, ACopyTakesTheSourcesPermissionsAndReplacesAReadOnlyCopy)
         5000);
     EXPECT_EQ(code, 0) << "-1: still waiting after 5 s";
     EXPECT_EQ(readAll(copy), content);
+}
+
+TEST(SafeFile, ASecondNameReplacesTheOlderOneOnlyWhenItStands)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("books.dat"));
+    const QString target = dir.filePath(QStringLiteral("books.copy"));
+    const QByteArray content = bigContent();
+    writePlain(source, content);
+    ::chmod(QFile::encodeName(source).constData(), 0640);
+    const auto inodeOf = [](const QString &path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    };
+    // Made by a link, the target is the source itself; where links are refused, a copy.
+    for (const bool linksRefused : {false, true}) {
+        SCOPED_TRACE(linksRefused ? "links refused" : "links made");
+        QFile::remove(target); // not to write through a second name of the source
+        writePlain(target, "an older copy");
+        ::chmod(QFile::encodeName(target).constData(), 0444);
+        int failAt = 1;
+        for (;; ++failAt) {
+            TWriteFaults faults(failAt, linksRefused);
+            const TFileResult result = linkFileSafely(source, target, {.faults = &faults});
+            if (faults.steps() < failAt) {
+                ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+                break;
+            }
+            ASSERT_FALSE(result.ok) << "step " << failAt;
+            EXPECT_TRUE(result.errorText.startsWith(target)) << result.errorText.toStdString();
+            EXPECT_EQ(readAll(target), QByteArray("an older copy")) << "step " << failAt;
+            EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+        }
+        // The link and its rename; or the attempt, then opening, three blocks, sync and rename.
+        EXPECT_EQ(failAt, linksRefused ? 8 : 3);
+        EXPECT_EQ(readAll(target), content);
+        EXPECT_EQ(modeOf(target), 0640u);
+        EXPECT_EQ(inodeOf(target) == inodeOf(source), !linksRefused);
+        EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+    }
+    // Only an ordinary file or a new name takes the second name; a missing source is an error.
+    EXPECT_FALSE(linkFileSafely(source, dir.path()).ok);
+    const TFileResult missing = linkFileSafely(dir.filePath(QStringLiteral("gone.dat")), target);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.errorText, target + QStringLiteral(": No such file or directory"));
+    EXPECT_EQ(readAll(target), content);
 }
 
 /// Everything a source gives, read in pieces of `piece` bytes; empty after a failed read.
