@@ -156,7 +156,6 @@ void TDataFileReader::readTransactions(int count)
         damage("more transactions than the file holds");
     TTransactions &transactions = fBooks.transactions();
     transactions.reserve(count);
-    fItemCounts.assign(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         const TRecordView r = fIn.readRecord(RecSize::transaction);
         auto transaction = std::make_unique<TTransaction>();
@@ -448,35 +447,49 @@ void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
 void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransItemOwner &owner, int transactionID,
                                      int index)
 {
-    if (transactionID < 0 || transactionID >= static_cast<int>(fItemCounts.size()))
+    if (transactionID < 0 || transactionID >= fBooks.transactions().count())
         damage("item of a transaction that is not there");
-    std::uint16_t &itemCount = fItemCounts[static_cast<std::size_t>(transactionID)];
-    if (itemCount >= TTransaction::maxTransItems)
-        damage("more items in one transaction than it holds");
-    ++itemCount;
-    // The item keeps its transaction and stored position until the transactions take their
-    // items, once all are read.
+    // The item keeps its stored position, and the list beside it its transaction, until the
+    // transactions take their items, once all are read: reading owner by owner, the items'
+    // transactions lie all over the history, and looking each one up now would wait on memory.
     item->setIndex(index);
-    item->setTransaction(fBooks.transactions().getItem(transactionID));
     // Only an item that is kept enters its owner's list.
     item->setOwner(&owner);
     owner.add(item.get());
     fReadItems.push_back(std::move(item));
+    fReadTransactionIDs.push_back(static_cast<std::uint32_t>(transactionID));
 }
 
 void TDataFileReader::attachItemsToTransactions()
 {
     const TTransactions &transactions = fBooks.transactions();
-    for (std::size_t id = 0; id < fItemCounts.size(); ++id) {
-        if (fItemCounts[id] == 0)
+    std::vector<std::uint16_t> itemCounts(static_cast<std::size_t>(transactions.count()), 0);
+    for (const std::uint32_t id : fReadTransactionIDs) {
+        if (itemCounts[id] >= TTransaction::maxTransItems)
+            damage("more items in one transaction than it holds");
+        ++itemCounts[id];
+    }
+    for (std::size_t id = 0; id < itemCounts.size(); ++id) {
+        if (itemCounts[id] == 0)
             damage("a transaction without items");
-        transactions.getItem(static_cast<int>(id))->makeTransItemPlaces(fItemCounts[id]);
+        transactions.getItem(static_cast<int>(id))->makeTransItemPlaces(itemCounts[id]);
     }
     // In the order read, so that of two payee items of equal amounts the first read stays. The
     // positions must be exactly 0 to count - 1: a position beyond the count leaves a place
-    // empty, and a place taken twice holds two items.
-    for (auto &item : fReadItems) {
-        TTransaction &transaction = *item->transaction();
+    // empty, and a place taken twice holds two items. The transactions a little ahead, and
+    // their places, are fetched from memory while these are filled.
+    // Three steps ahead: the list entry, then the transaction it points to, then its places.
+    constexpr std::size_t ahead = 16;
+    const std::size_t count = fReadItems.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * ahead < count)
+            transactions.prefetchEntry(static_cast<int>(fReadTransactionIDs[i + 3 * ahead]));
+        if (i + 2 * ahead < count)
+            __builtin_prefetch(transactions.getItem(static_cast<int>(fReadTransactionIDs[i + 2 * ahead])));
+        if (i + ahead < count)
+            transactions.getItem(static_cast<int>(fReadTransactionIDs[i + ahead]))->prefetchTransItemPlaces();
+        TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[i]));
+        auto &item = fReadItems[i];
         const int index = item->index();
         if (index >= transaction.transItemCount())
             damage("a transaction with an empty item place");
@@ -492,8 +505,8 @@ void TDataFileReader::attachItemsToTransactions()
     }
     fReadItems.clear();
     fReadItems.shrink_to_fit();
-    fItemCounts.clear();
-    fItemCounts.shrink_to_fit();
+    fReadTransactionIDs.clear();
+    fReadTransactionIDs.shrink_to_fit();
     // A sub-account item's main item is the first by position of its account's items in the
     // same transaction; the account's items are all in place by now.
     for (TTransItemOwner *owner : fItemOwners) {

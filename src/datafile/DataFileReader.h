@@ -87,10 +87,10 @@ private:
     const TDataFileHost &fHost;
     std::vector<TAccountType *> fStoredTypes;         // stored type position -> type
     std::vector<TTransItemOwner *> fItemOwners;       // bind index -> owner
-    // The regular transactions' items in the order read, each holding its transaction and
-    // stored position until they are put in place, and how many each transaction has.
+    // The regular transactions' items in the order read, each holding its stored position,
+    // and their transactions' IDs, until they are put in place.
     std::vector<std::unique_ptr<TTransItem>> fReadItems;
-    std::vector<std::uint16_t> fItemCounts;
+    std::vector<std::uint32_t> fReadTransactionIDs;
     QStringList fReservedKeys;
     QStringList fReferenceCodes;
     std::int64_t fAmountMagnitudes = 0;

@@ -277,10 +277,7 @@ void TDataFileWriter::writeAccount(TAccount &account)
     writePhones(account.contactPhones(), account);
     writeText(account.address(), "an address");
     writeText(account.notes(), "the notes of an account");
-    for (int i = 0; i < account.transItemCount(); ++i) {
-        const TTransItem &item = *account.getTransItem(i);
-        writeItem(item, item.transaction()->ID());
-    }
+    writeOwnerItems(account);
     for (int i = 0; i < account.subAccounts().count(); ++i)
         writeSubAccount(*account.getSubAccountAtIndex(i));
 }
@@ -304,10 +301,7 @@ void TDataFileWriter::writeSubAccount(TSubAccount &subAccount)
     if (online)
         writeOnlineGroup(subAccount);
     writeText(subAccount.notes(), "the notes of a sub-account");
-    for (int i = 0; i < subAccount.transItemCount(); ++i) {
-        const TTransItem &item = *subAccount.getTransItem(i);
-        writeItem(item, item.transaction()->ID());
-    }
+    writeOwnerItems(subAccount);
 }
 
 void TDataFileWriter::writeCategory(TCategory &category)
@@ -330,10 +324,7 @@ void TDataFileWriter::writeCategory(TCategory &category)
     r.setBoolean(13, category.isGroup());
     fOut.writeRecord(r);
     writeText(category.notes(), "the notes of a category");
-    for (int i = 0; i < category.transItemCount(); ++i) {
-        const TTransItem &item = *category.getTransItem(i);
-        writeItem(item, item.transaction()->ID());
-    }
+    writeOwnerItems(category);
     for (int i = 0; i < category.budgetEntries().count(); ++i) {
         const TBudgetEntry &entry = *category.getBudgetEntry(i);
         TRecordBuffer b(RecSize::budgetEntry);
@@ -376,10 +367,7 @@ void TDataFileWriter::writePayee(TPayee &payee)
     writePhones(payee.contactPhones(), payee);
     writeText(payee.address(), "an address");
     writeText(payee.notes(), "the notes of a payee");
-    for (int i = 0; i < payee.transItemCount(); ++i) {
-        const TTransItem &item = *payee.getTransItem(i);
-        writeItem(item, item.transaction()->ID());
-    }
+    writeOwnerItems(payee);
 }
 
 void TDataFileWriter::writeExchangeToken(const TTransItem &item)
@@ -452,6 +440,21 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
     }
     if (item.isExchange())
         writeExchangeToken(item);
+}
+
+void TDataFileWriter::writeOwnerItems(const TTransItemOwner &owner)
+{
+    // Each item names its transaction's position, which the transaction holds: an owner's items
+    // are spread over the whole history, so the transactions of the items a little ahead are
+    // fetched from memory while these are written.
+    constexpr int ahead = 16;
+    const int count = owner.transItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(owner.getTransItem(i + ahead)->transaction());
+        const TTransItem &item = *owner.getTransItem(i);
+        writeItem(item, item.transaction()->ID());
+    }
 }
 
 void TDataFileWriter::writeTypedItems(const TTransaction &transaction)

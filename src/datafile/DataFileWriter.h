@@ -70,6 +70,7 @@ protected:
     /// schedule or template (`link` = its owner's bind index). An archived account item is
     /// written cleared, its cleared balance its running balance.
     void writeItem(const TTransItem &item, int link, bool archived = false);
+    void writeOwnerItems(const TTransItemOwner &owner);
     void writeTypedItems(const TTransaction &transaction);
     void writeExchangeToken(const TTransItem &item);
     void writeText(const QString &text, const char *what);

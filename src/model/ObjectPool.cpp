@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVELLA_POOLS_OFF 1
@@ -28,7 +33,9 @@ namespace {
 constexpr std::size_t step = 8;
 constexpr std::size_t largestPooled = 256;
 constexpr std::size_t firstChunk = 4 * 1024;
-constexpr std::size_t largestChunk = 256 * 1024;
+// The largest chunk is one large page of the processor: where the system gives such pages on
+// request, a book's blocks then cost few page faults and few address translations.
+constexpr std::size_t largestChunk = 2 * 1024 * 1024;
 
 struct FreeBlock
 {
@@ -60,7 +67,14 @@ void newChunk(SizeClass &pool, std::size_t blockSize)
     // Each chunk twice the one before, up to the largest: a size used once costs little, a
     // size used a million times is carved from few large chunks.
     const std::size_t bytes = std::max(pool.chunkBytes, sizeof(ChunkHeader) + blockSize);
-    auto *header = static_cast<ChunkHeader *>(::operator new(bytes));
+    void *chunk = bytes == largestChunk ? std::aligned_alloc(largestChunk, largestChunk) : std::malloc(bytes);
+    if (!chunk)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (bytes == largestChunk)
+        ::madvise(chunk, largestChunk, MADV_HUGEPAGE);
+#endif
+    auto *header = static_cast<ChunkHeader *>(chunk);
     header->previous = pool.chunks;
     pool.chunks = header;
     pool.next = reinterpret_cast<std::byte *>(header) + sizeof(ChunkHeader);
@@ -72,7 +86,7 @@ void releaseChunks(SizeClass &pool)
 {
     while (pool.chunks) {
         ChunkHeader *previous = pool.chunks->previous;
-        ::operator delete(pool.chunks);
+        std::free(pool.chunks);
         pool.chunks = previous;
     }
     pool = SizeClass();

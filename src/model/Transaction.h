@@ -82,6 +82,8 @@ public:
     /// Gives a transaction without items `count` empty places, to be filled by setTransItem:
     /// for a reader that finds the items in another order than their positions.
     void makeTransItemPlaces(int count);
+    /// Asks the processor to fetch the item places, for a reader about to fill them.
+    void prefetchTransItemPlaces() const { __builtin_prefetch(fItems.data(), 1); }
     /// Removes without renumbering; the caller takes the item.
     std::unique_ptr<TTransItem> deleteTransItemAtIndex(int index);
     /// Removes the item and renumbers the items behind it; the caller takes the item.
@@ -148,6 +150,8 @@ public:
     /// Appends as it is, `ID` untouched (lists read in order).
     int add(std::unique_ptr<TTransaction> transaction);
     void reserve(int count) { fList.reserve(static_cast<std::size_t>(count)); }
+    /// Asks the processor to fetch the list's entry at `index`, for a reader about to use it.
+    void prefetchEntry(int index) const { __builtin_prefetch(&fList[static_cast<std::size_t>(index)]); }
     /// Inserts after every transaction of the same or an earlier date and sets `ID` to that
     /// position, which it returns. The items are placed separately (`placeTransItems`).
     virtual int placeTransaction(std::unique_ptr<TTransaction> transaction);
