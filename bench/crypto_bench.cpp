@@ -26,7 +26,7 @@ void timed(const char* what, std::size_t size, F&& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%-46s %7.3f s  %8.1f MB/s\n", what, elapsed.count(), double(size) / (1 << 20) / elapsed.count());
+    std::printf("%-58s %7.3f s  %8.1f MB/s\n", what, elapsed.count(), double(size) / (1 << 20) / elapsed.count());
 }
 
 using CbcCall = void (TBlockCipher128::*)(std::span<const std::uint8_t>, std::span<std::uint8_t>);
@@ -90,9 +90,17 @@ int main()
     std::vector<std::uint8_t> out(kSize);
     std::uint8_t digest[32];
 
-    TAesCipher aes;
-    aes.InitStr("benchmark password", hashClassOf<THavalHash>);
-    cbcFigures("AES-256", aes, data, out, true);
+    // "decrypt, one call" runs on several threads; "1 MiB calls" is the same work on one.
+    for (bool hardware : {true, false}) {
+        TAesCipher::setHardwareAllowed(hardware);
+        TAesCipher aes;
+        aes.InitStr("benchmark password", hashClassOf<THavalHash>);
+        if (hardware && !aes.usesHardware()) {
+            std::printf("(no AES instructions on this processor)\n");
+            continue;
+        }
+        cbcFigures(hardware ? "AES-256 (instructions)" : "AES-256 (portable)", aes, data, out, true);
+    }
 
     TTwofishCipher twofish;
     twofish.InitStr("benchmark password", hashClassOf<THavalHash>);
