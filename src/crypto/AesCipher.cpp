@@ -1,8 +1,10 @@
 #include "crypto/AesCipher.h"
 
+#include "crypto/AesHardware.h"
 #include "crypto/SecureZero.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace orvella {
@@ -102,6 +104,37 @@ inline std::uint32_t subWord(std::uint32_t w)
     return word(kT.S[w >> 24], kT.S[(w >> 16) & 0xFF], kT.S[(w >> 8) & 0xFF], kT.S[w & 0xFF]);
 }
 
+/// The key expansion into big-endian words, with the given SubWord.
+template <class SubWord>
+void expandKey(const std::uint8_t* key, int nk, int total, std::array<std::uint32_t, 60>& rk, SubWord sub)
+{
+    for (int i = 0; i < nk; ++i)
+        rk[i] = load32(key + 4 * i);
+    std::uint8_t rcon = 1;
+    for (int i = nk; i < total; ++i) {
+        std::uint32_t temp = rk[i - 1];
+        if (i % nk == 0) {
+            temp = sub((temp << 8) | (temp >> 24)) ^ (std::uint32_t(rcon) << 24);
+            rcon = xtime(rcon);
+        } else if (nk > 6 && i % nk == 4) {
+            temp = sub(temp);
+        }
+        rk[i] = rk[i - nk] ^ temp;
+    }
+}
+
+inline std::uint8_t* bytesOf(std::array<std::uint32_t, 60>& keys)
+{
+    return reinterpret_cast<std::uint8_t*>(keys.data());
+}
+
+inline const std::uint8_t* bytesOf(const std::array<std::uint32_t, 60>& keys)
+{
+    return reinterpret_cast<const std::uint8_t*>(keys.data());
+}
+
+std::atomic<bool> hardwareAllowed{true};
+
 inline std::uint32_t invMixColumn(std::uint32_t w)
 {
     return kT.Td[0][kT.S[w >> 24]] ^ kT.Td[1][kT.S[(w >> 16) & 0xFF]] ^ kT.Td[2][kT.S[(w >> 8) & 0xFF]]
@@ -118,6 +151,7 @@ TAesCipher::~TAesCipher()
 void TAesCipher::wipeSchedule() noexcept
 {
     secureZero(&numrounds, sizeof numrounds);
+    hardware = false;
     secureZero(rk);
     secureZero(drk);
 }
@@ -145,19 +179,20 @@ void TAesCipher::ExpandKey(std::span<const std::uint8_t> key, int size)
     }
 
     const int total = 4 * (int(numrounds) + 1);
-    for (int i = 0; i < nk; ++i)
-        rk[i] = load32(fitted + 4 * i);
-    std::uint8_t rcon = 1;
-    for (int i = nk; i < total; ++i) {
-        std::uint32_t temp = rk[i - 1];
-        if (i % nk == 0) {
-            temp = subWord((temp << 8) | (temp >> 24)) ^ (std::uint32_t(rcon) << 24);
-            rcon = xtime(rcon);
-        } else if (nk > 6 && i % nk == 4) {
-            temp = subWord(temp);
+    hardware = false;
+    if constexpr (aes_hw::kBuilt) {
+        if (hardwareAllowed.load(std::memory_order_relaxed) && aes_hw::available()) {
+            // The instructions' S-box, which unlike the table looks up nothing by key bytes.
+            expandKey(fitted, nk, total, rk, aes_hw::subWord);
+            for (int i = 0; i < total; ++i)
+                store32(bytesOf(rk) + 4 * i, rk[i]);
+            aes_hw::invertSchedule(bytesOf(rk), bytesOf(drk), int(numrounds));
+            hardware = true;
+            secureZero(fitted, sizeof fitted);
+            return;
         }
-        rk[i] = rk[i - nk] ^ temp;
     }
+    expandKey(fitted, nk, total, rk, subWord);
 
     // Round keys in reverse order, the inner ones through InvMixColumns.
     const int rounds = int(numrounds);
@@ -169,7 +204,48 @@ void TAesCipher::ExpandKey(std::span<const std::uint8_t> key, int size)
     secureZero(fitted, sizeof fitted);
 }
 
+void TAesCipher::setHardwareAllowed(bool allowed) noexcept
+{
+    hardwareAllowed.store(allowed, std::memory_order_relaxed);
+}
+
 void TAesCipher::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::encryptBlock({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out);
+    }
+    portableEncrypt(in, out);
+}
+
+void TAesCipher::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::decryptBlock({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out);
+    }
+    portableDecrypt(in, out);
+}
+
+void TAesCipher::decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::decryptBlocks({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, extra);
+    }
+    TBlockCipher128::decryptBlocks(in, out, count, extra);
+}
+
+void TAesCipher::encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::encryptChained({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, cv);
+    }
+    TBlockCipher128::encryptChained(in, out, count, cv);
+}
+
+void TAesCipher::portableEncrypt(const std::uint8_t* in, std::uint8_t* out) const
 {
     const auto& Te = kT.Te;
     const std::uint32_t* k = rk.data();
@@ -196,7 +272,7 @@ void TAesCipher::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const
     store32(out + 12, word(S[s3 >> 24], S[(s0 >> 16) & 0xFF], S[(s1 >> 8) & 0xFF], S[s2 & 0xFF]) ^ k[3]);
 }
 
-void TAesCipher::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const
+void TAesCipher::portableDecrypt(const std::uint8_t* in, std::uint8_t* out) const
 {
     const auto& Td = kT.Td;
     const std::uint32_t* k = drk.data();

@@ -10,6 +10,9 @@ namespace orvella {
 /// AES (Rijndael with 128-bit blocks) with 128, 192 or 256-bit keys. A key of another size is
 /// padded with zero bytes up to the next standard size: up to 135 bits give AES-128, from 200
 /// bits AES-256, anything between AES-192.
+///
+/// Where the processor has AES instructions the cipher runs on them; otherwise, or when they
+/// are not allowed, on portable table-driven code. Both give the same results.
 class TAesCipher : public TBlockCipher128 {
 public:
     TAesCipher() = default;
@@ -24,17 +27,31 @@ public:
     /// Checks the published vectors of the three key sizes in both directions.
     static bool SelfTest();
 
+    /// Whether ciphers keyed from now on, in this process, may use the processor's AES
+    /// instructions (allowed until this says otherwise).
+    static void setHardwareAllowed(bool allowed) noexcept;
+    /// Whether the keyed cipher runs on the processor's AES instructions.
+    bool usesHardware() const { return hardware; }
+
 protected:
     void ExpandKey(std::span<const std::uint8_t> key, int size) override;
     void encryptBlock(const std::uint8_t* in, std::uint8_t* out) const override;
     void decryptBlock(const std::uint8_t* in, std::uint8_t* out) const override;
+    void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const override;
+    void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const override;
 
 private:
     void wipeSchedule() noexcept;
+    void portableEncrypt(const std::uint8_t* in, std::uint8_t* out) const;
+    void portableDecrypt(const std::uint8_t* in, std::uint8_t* out) const;
 
-    std::uint32_t numrounds = 0;          ///< 10, 12 or 14
-    std::array<std::uint32_t, 60> rk{};  ///< encryption round keys, big-endian words
-    std::array<std::uint32_t, 60> drk{}; ///< decryption round keys of the equivalent inverse cipher
+    std::uint32_t numrounds = 0; ///< 10, 12 or 14
+    bool hardware = false;       ///< keyed for the AES instructions
+    /// Encryption round keys, big-endian words; for the AES instructions, the round keys as 16
+    /// bytes each in block order instead.
+    alignas(16) std::array<std::uint32_t, 60> rk{};
+    /// Decryption round keys of the equivalent inverse cipher, laid out like rk.
+    alignas(16) std::array<std::uint32_t, 60> drk{};
 };
 
 } // namespace orvella

@@ -2,11 +2,23 @@
 
 #include "crypto/SecureZero.h"
 
+#include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace orvella {
 
 namespace {
+
+/// Blocks a CBC decryption hands to decryptBlocks at a time.
+constexpr std::size_t kBatchBlocks = 32;
+/// Calls from this size are decrypted on several threads, each with a chunk of at least
+/// kMinChunkBytes, on no more than kMaxThreads threads.
+constexpr std::size_t kThreadedBytes = 2u << 20;
+constexpr std::size_t kMinChunkBytes = 512u << 10;
+constexpr std::size_t kMaxThreads = 8;
 
 inline void xorBlock(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b)
 {
@@ -97,23 +109,95 @@ void TBlockCipher128::processTail(const std::uint8_t* in, std::uint8_t* out, std
     if (size == 0)
         return;
     encryptBlock(CV.data(), CV.data());
+    combineTail(in, out, size);
+}
+
+void TBlockCipher128::combineTail(const std::uint8_t* in, std::uint8_t* out, std::size_t size) const
+{
     for (std::size_t i = 0; i < size; ++i)
         out[i] = in[i] ^ CV[i];
+}
+
+void TBlockCipher128::decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        decryptBlock(in + 16 * i, out + 16 * i);
+    if (extra)
+        encryptBlock(extra, extra);
+}
+
+void TBlockCipher128::encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const
+{
+    std::uint8_t block[16];
+    for (; count > 0; --count, in += 16, out += 16) {
+        xorBlock(block, in, cv);
+        encryptBlock(block, cv);
+        std::memcpy(out, cv, 16);
+    }
+    secureZero(block, sizeof block);
 }
 
 void TBlockCipher128::EncryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata)
 {
     checkBuffers(indata, outdata);
-    const std::uint8_t* in = indata.data();
-    std::uint8_t* out = outdata.data();
-    std::uint8_t block[16];
-    for (std::size_t n = indata.size() / 16; n > 0; --n, in += 16, out += 16) {
-        xorBlock(block, in, CV.data());
-        encryptBlock(block, CV.data());
-        std::memcpy(out, CV.data(), 16);
+    const std::size_t blocks = indata.size() / 16;
+    encryptChained(indata.data(), outdata.data(), blocks, CV.data());
+    processTail(indata.data() + 16 * blocks, outdata.data() + 16 * blocks, indata.size() % 16);
+}
+
+void TBlockCipher128::decryptRun(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
+                                 std::uint8_t* extra) const
+{
+    // The block before a batch, then the batch's cipher blocks, copied because out may overwrite
+    // in. It holds cipher text only, so it needs no wiping.
+    std::uint8_t saved[16 * (kBatchBlocks + 1)];
+    std::memcpy(saved, before, 16);
+    while (count > 0) {
+        const std::size_t n = std::min(count, kBatchBlocks);
+        count -= n;
+        std::memcpy(saved + 16, in, 16 * n);
+        decryptBlocks(in, out, n, count == 0 ? extra : nullptr);
+        for (std::size_t i = 0; i < n; ++i)
+            xorBlock(out + 16 * i, out + 16 * i, saved + 16 * i);
+        std::memcpy(saved, saved + 16 * n, 16);
+        in += 16 * n;
+        out += 16 * n;
     }
-    processTail(in, out, indata.size() % 16);
-    secureZero(block, sizeof block);
+}
+
+void TBlockCipher128::decryptThreaded(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const
+{
+    const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), kMaxThreads);
+    const std::size_t chunks = std::min(threads, count * 16 / kMinChunkBytes);
+    if (chunks < 2) {
+        decryptRun(in, out, count, CV.data(), extra);
+        return;
+    }
+    // Chunk j is blocks start[j] to start[j + 1]; the cipher block before each is copied first,
+    // as the chunk before may overwrite it.
+    std::array<std::size_t, kMaxThreads + 1> start{};
+    std::array<TCipherBlock, kMaxThreads> before{};
+    for (std::size_t j = 0; j <= chunks; ++j)
+        start[j] = count * j / chunks;
+    before[0] = CV;
+    for (std::size_t j = 1; j < chunks; ++j)
+        std::copy_n(in + 16 * (start[j] - 1), 16, before[j].begin());
+    const auto chunk = [&](std::size_t j) {
+        decryptRun(in + 16 * start[j], out + 16 * start[j], start[j + 1] - start[j], before[j].data(),
+                   j + 1 == chunks ? extra : nullptr);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(chunks - 1);
+    for (std::size_t j = 1; j < chunks; ++j) {
+        try {
+            workers.emplace_back(chunk, j);
+        } catch (const std::system_error&) {
+            chunk(j); // no thread to be had: this one does the chunk
+        }
+    }
+    chunk(0);
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 void TBlockCipher128::DecryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata)
@@ -121,16 +205,23 @@ void TBlockCipher128::DecryptCBC(std::span<const std::uint8_t> indata, std::span
     checkBuffers(indata, outdata);
     const std::uint8_t* in = indata.data();
     std::uint8_t* out = outdata.data();
-    std::uint8_t saved[16];
-    std::uint8_t plain[16];
-    for (std::size_t n = indata.size() / 16; n > 0; --n, in += 16, out += 16) {
-        std::memcpy(saved, in, 16); // out may overwrite in
-        decryptBlock(saved, plain);
-        xorBlock(out, plain, CV.data());
-        std::memcpy(CV.data(), saved, 16);
+    const std::size_t blocks = indata.size() / 16;
+    const std::size_t tail = indata.size() % 16;
+    if (blocks == 0) {
+        processTail(in, out, tail);
+        return;
     }
-    processTail(in, out, indata.size() % 16);
-    secureZero(plain, sizeof plain);
+    // The last cipher block becomes CV; a tail needs its encryption, which is done alongside the
+    // decryption of the blocks.
+    TCipherBlock next;
+    std::memcpy(next.data(), in + 16 * (blocks - 1), 16);
+    std::uint8_t* extra = tail > 0 ? next.data() : nullptr;
+    if (16 * blocks >= kThreadedBytes)
+        decryptThreaded(in, out, blocks, extra);
+    else
+        decryptRun(in, out, blocks, CV.data(), extra);
+    CV = next;
+    combineTail(in + 16 * blocks, out + 16 * blocks, tail);
 }
 
 void TBlockCipher128::DecryptCFBblock(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata)

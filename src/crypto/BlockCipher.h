@@ -3,6 +3,7 @@
 #include "crypto/Cipher.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -47,6 +48,7 @@ public:
     void Decrypt(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata) { DecryptCBC(indata, outdata); }
 
     void EncryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata);
+    /// A call of several MiB is decrypted in chunks on several threads.
     void DecryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata);
     /// Cipher feedback over whole blocks.
     void DecryptCFBblock(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata);
@@ -60,6 +62,14 @@ protected:
     /// One block through the key schedule; in and out may be the same 16 bytes.
     virtual void encryptBlock(const std::uint8_t* in, std::uint8_t* out) const = 0;
     virtual void decryptBlock(const std::uint8_t* in, std::uint8_t* out) const = 0;
+    /// Decrypts count independent blocks (no chaining) from in to out, which are the same buffer
+    /// or apart, and encrypts the 16 bytes at extra in place when it is given. A cipher that can
+    /// work on several blocks at once does so here. Runs on several threads at once for one
+    /// object, so it may only read the cipher's state.
+    virtual void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const;
+    /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
+    /// cipher block; in and out may be the same buffer.
+    virtual void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const;
 
     TCipherBlock IV; ///< the initial vector
     TCipherBlock CV; ///< the chaining value carried from call to call
@@ -69,6 +79,13 @@ private:
     void checkBuffers(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata) const;
     /// The tail rule shared by every mode: CV := E(CV), output := input xor the first bytes of CV.
     void processTail(const std::uint8_t* in, std::uint8_t* out, std::size_t size);
+    void combineTail(const std::uint8_t* in, std::uint8_t* out, std::size_t size) const;
+    /// CBC decryption of count whole blocks that follow the cipher block before; extra as for
+    /// decryptBlocks.
+    void decryptRun(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
+                    std::uint8_t* extra) const;
+    /// decryptRun from CV in chunks on several threads, each chunk from the cipher block before it.
+    void decryptThreaded(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const;
 };
 
 } // namespace orvella

@@ -29,6 +29,44 @@ Bytes decryptBlock(const TBlockCipher128& cipher, const Bytes& encrypted)
     return out;
 }
 
+/// Both ways that AES runs, on the processor's instructions and on the portable code.
+class AesPaths : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            SKIP_WITHOUT_AES_INSTRUCTIONS();
+    }
+};
+
+TEST_P(AesPaths, PublishedVectorsInBothDirections)
+{
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* encrypted;
+    };
+    const Case cases[] = {
+        {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
+        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+        {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
+         "dda97ca4864cdfe06eaf70a0ec0d7191"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
+         "8ea2b7ca516745bfeafc49904b496089"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto cipher = test::aesOnPath(GetParam(), fromHex(c.key));
+        EXPECT_EQ(toHex(encryptBlock(*cipher, fromHex(c.plain))), c.encrypted);
+        EXPECT_EQ(toHex(decryptBlock(*cipher, fromHex(c.encrypted))), c.plain);
+    }
+    test::AesHardwareAllowed allowed(GetParam());
+    EXPECT_TRUE(TAesCipher::SelfTest());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, AesPaths, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Hardware" : "Portable"; });
+
 TEST(AesCipher, SelfTestPasses)
 {
     EXPECT_TRUE(TAesCipher::SelfTest());

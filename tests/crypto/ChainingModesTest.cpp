@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace orvella {
 namespace {
@@ -381,6 +384,76 @@ TEST(ChainingModes, AnOutputShorterThanTheInputIsRefused)
     Bytes in(33), out(32);
     EXPECT_THROW(cipher->EncryptCBC(in, out), std::invalid_argument);
     EXPECT_THROW(cipher->DecryptCTR(in, out), std::invalid_argument);
+}
+
+/// A cipher that notes the threads its blocks are decrypted on.
+template <class Cipher>
+class ThreadNoting : public Cipher {
+public:
+    std::size_t threadsSeen() const
+    {
+        std::lock_guard lock(fMutex);
+        return fThreads.size();
+    }
+
+protected:
+    void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const override
+    {
+        {
+            std::lock_guard lock(fMutex);
+            fThreads.insert(std::this_thread::get_id());
+        }
+        Cipher::decryptBlocks(in, out, count, extra);
+    }
+
+private:
+    mutable std::mutex fMutex;
+    mutable std::set<std::thread::id> fThreads;
+};
+
+template <class Cipher>
+void expectThreadedDecryptionLikeSerial(const char* name)
+{
+    std::mt19937 rng(13);
+    const Bytes key = test::randomBytes(rng, 32);
+    for (std::size_t size : {std::size_t(2) << 20, (std::size_t(9) << 20) + 16 * 37 + 5}) {
+        SCOPED_TRACE(testing::Message() << name << " " << size);
+        ThreadNoting<Cipher> writer, serial, threaded;
+        for (TBlockCipher128* cipher : {static_cast<TBlockCipher128*>(&writer), static_cast<TBlockCipher128*>(&serial),
+                                        static_cast<TBlockCipher128*>(&threaded)})
+            cipher->Init(key, 256, {});
+        const Bytes plain = test::randomBytes(rng, size);
+        const Bytes encrypted = run(writer, &TBlockCipher128::EncryptCBC, plain);
+
+        // Serially: whole blocks in calls of 64 KiB, the tail with the last of them.
+        Bytes expected;
+        for (std::size_t pos = 0; pos < size;) {
+            const std::size_t n = size - pos < (64u << 10) + 16 ? size - pos : 64u << 10;
+            const Bytes piece = run(serial, &TBlockCipher128::DecryptCBC,
+                                    Bytes(encrypted.begin() + long(pos), encrypted.begin() + long(pos + n)));
+            expected.insert(expected.end(), piece.begin(), piece.end());
+            pos += n;
+        }
+        ASSERT_EQ(expected, plain);
+        EXPECT_EQ(serial.threadsSeen(), 1u);
+
+        // In one call, in place, as a file's buffer is decrypted.
+        Bytes buffer = encrypted;
+        threaded.DecryptCBC(buffer, buffer);
+        EXPECT_TRUE(buffer == plain);
+        if (std::thread::hardware_concurrency() > 1) {
+            EXPECT_GT(threaded.threadsSeen(), 1u);
+        }
+        // The chain goes on from the same value.
+        const Bytes next = test::randomBytes(rng, 40);
+        EXPECT_EQ(run(threaded, &TBlockCipher128::DecryptCBC, next), run(serial, &TBlockCipher128::DecryptCBC, next));
+    }
+}
+
+TEST(ChainingModes, ALargeDecryptionOnSeveralThreadsMatchesTheSerialOneAndItsChainingValue)
+{
+    expectThreadedDecryptionLikeSerial<TAesCipher>("AES");
+    expectThreadedDecryptionLikeSerial<TTwofishCipher>("Twofish");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crypto/AesCipher.h"
+
 #include <openssl/evp.h>
 
 #include <cstdint>
@@ -101,6 +103,38 @@ inline Bytes opensslSha256(std::span<const std::uint8_t> data)
     if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 || length != 32)
         throw std::runtime_error("libcrypto digest failed");
     return digest;
+}
+
+/// Allows or forbids the AES instructions for the ciphers keyed while it lives.
+class AesHardwareAllowed {
+public:
+    explicit AesHardwareAllowed(bool allowed) { TAesCipher::setHardwareAllowed(allowed); }
+    ~AesHardwareAllowed() { TAesCipher::setHardwareAllowed(true); }
+    AesHardwareAllowed(const AesHardwareAllowed&) = delete;
+    AesHardwareAllowed& operator=(const AesHardwareAllowed&) = delete;
+};
+
+/// Whether AES is keyed for the processor's instructions where they are allowed.
+inline bool processorHasAes()
+{
+    TAesCipher probe;
+    probe.Init(Bytes(16, 0), 128, {});
+    return probe.usesHardware();
+}
+
+#define SKIP_WITHOUT_AES_INSTRUCTIONS()                                                                                \
+    if (!test::processorHasAes())                                                                                      \
+    GTEST_SKIP() << "this processor has no AES instructions"
+
+/// AES keyed with key on the processor's instructions or on the portable code.
+inline std::unique_ptr<TAesCipher> aesOnPath(bool hardware, const Bytes& key)
+{
+    AesHardwareAllowed allowed(hardware);
+    auto cipher = std::make_unique<TAesCipher>();
+    cipher->Init(key, int(key.size() * 8), {});
+    if (cipher->usesHardware() != hardware)
+        throw std::runtime_error("AES is not on the path asked for");
+    return cipher;
 }
 
 inline std::span<const std::uint8_t> bytesOf(std::string_view text)

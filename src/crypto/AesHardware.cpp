@@ -1,0 +1,160 @@
+#include "crypto/AesHardware.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <emmintrin.h>
+#include <wmmintrin.h>
+
+// Only the functions that carry this attribute may use the instructions; the file is compiled
+// for the architecture's base processor like the rest of the program, so nothing else in it,
+// nor anything it takes from a header, needs them.
+#define ORVELLA_AES_TARGET __attribute__((target("aes,sse2")))
+
+namespace orvella::aes_hw {
+
+namespace {
+
+/// Blocks decrypted side by side: enough to cover the instructions' latency.
+constexpr std::size_t kInterleave = 8;
+
+ORVELLA_AES_TARGET inline __m128i load(const std::uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+ORVELLA_AES_TARGET inline void store(std::uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+ORVELLA_AES_TARGET inline __m128i roundKey(const std::uint8_t* keys, int round)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(keys) + round);
+}
+
+ORVELLA_AES_TARGET inline __m128i encrypt(const Schedule& s, __m128i x)
+{
+    x = _mm_xor_si128(x, roundKey(s.enc, 0));
+    for (int r = 1; r < s.rounds; ++r)
+        x = _mm_aesenc_si128(x, roundKey(s.enc, r));
+    return _mm_aesenclast_si128(x, roundKey(s.enc, s.rounds));
+}
+
+ORVELLA_AES_TARGET inline __m128i decrypt(const Schedule& s, __m128i x)
+{
+    x = _mm_xor_si128(x, roundKey(s.dec, 0));
+    for (int r = 1; r < s.rounds; ++r)
+        x = _mm_aesdec_si128(x, roundKey(s.dec, r));
+    return _mm_aesdeclast_si128(x, roundKey(s.dec, s.rounds));
+}
+
+/// N blocks decrypted round by round side by side and, with Extra, one block encrypted among
+/// them. All blocks are read before any is written.
+template <std::size_t N, bool Extra>
+ORVELLA_AES_TARGET inline void decryptGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
+                                            std::uint8_t* extra)
+{
+    __m128i x[N == 0 ? 1 : N];
+    __m128i e = _mm_setzero_si128();
+    const __m128i first = roundKey(s.dec, 0);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i)
+        x[i] = _mm_xor_si128(load(in + 16 * i), first);
+    if constexpr (Extra)
+        e = _mm_xor_si128(load(extra), roundKey(s.enc, 0));
+    for (int r = 1; r < s.rounds; ++r) {
+        const __m128i k = roundKey(s.dec, r);
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < N; ++i)
+            x[i] = _mm_aesdec_si128(x[i], k);
+        if constexpr (Extra)
+            e = _mm_aesenc_si128(e, roundKey(s.enc, r));
+    }
+    const __m128i last = roundKey(s.dec, s.rounds);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i)
+        store(out + 16 * i, _mm_aesdeclast_si128(x[i], last));
+    if constexpr (Extra)
+        store(extra, _mm_aesenclast_si128(e, roundKey(s.enc, s.rounds)));
+}
+
+/// The last group of a run, up to kInterleave blocks.
+template <bool Extra>
+ORVELLA_AES_TARGET void decryptLastGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                         std::uint8_t* extra)
+{
+    static_assert(kInterleave == 8);
+    switch (count) {
+    case 0: decryptGroup<0, Extra>(s, in, out, extra); break;
+    case 1: decryptGroup<1, Extra>(s, in, out, extra); break;
+    case 2: decryptGroup<2, Extra>(s, in, out, extra); break;
+    case 3: decryptGroup<3, Extra>(s, in, out, extra); break;
+    case 4: decryptGroup<4, Extra>(s, in, out, extra); break;
+    case 5: decryptGroup<5, Extra>(s, in, out, extra); break;
+    case 6: decryptGroup<6, Extra>(s, in, out, extra); break;
+    case 7: decryptGroup<7, Extra>(s, in, out, extra); break;
+    default: decryptGroup<8, Extra>(s, in, out, extra); break;
+    }
+}
+
+} // namespace
+
+bool available() noexcept
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+    }();
+    return has;
+}
+
+ORVELLA_AES_TARGET std::uint32_t subWord(std::uint32_t w) noexcept
+{
+    // The instruction's first result word is SubWord of the second word of its input.
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_aeskeygenassist_si128(_mm_set1_epi32(int(w)), 0)));
+}
+
+ORVELLA_AES_TARGET void invertSchedule(const std::uint8_t* enc, std::uint8_t* dec, int rounds) noexcept
+{
+    __m128i* out = reinterpret_cast<__m128i*>(dec);
+    _mm_store_si128(out, roundKey(enc, rounds));
+    for (int r = 1; r < rounds; ++r)
+        _mm_store_si128(out + r, _mm_aesimc_si128(roundKey(enc, rounds - r)));
+    _mm_store_si128(out + rounds, roundKey(enc, 0));
+}
+
+ORVELLA_AES_TARGET void encryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept
+{
+    store(out, encrypt(s, load(in)));
+}
+
+ORVELLA_AES_TARGET void decryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept
+{
+    store(out, decrypt(s, load(in)));
+}
+
+ORVELLA_AES_TARGET void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                      std::uint8_t* extra) noexcept
+{
+    for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
+        decryptGroup<kInterleave, false>(s, in, out, nullptr);
+    if (extra)
+        decryptLastGroup<true>(s, in, out, count, extra);
+    else if (count > 0)
+        decryptLastGroup<false>(s, in, out, count, nullptr);
+}
+
+ORVELLA_AES_TARGET void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                       std::uint8_t* cv) noexcept
+{
+    __m128i chain = load(cv);
+    for (; count > 0; --count, in += 16, out += 16) {
+        chain = encrypt(s, _mm_xor_si128(load(in), chain));
+        store(out, chain);
+    }
+    store(cv, chain);
+}
+
+} // namespace orvella::aes_hw
+
+#endif

@@ -1,0 +1,50 @@
+#pragma once
+
+// AES through the processor's AES instructions (x86 only). Nothing here may run unless
+// aes_hw::available() said yes; elsewhere kBuilt is false and the functions do not exist, so
+// callers name them only within `if constexpr (aes_hw::kBuilt)`.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvella::aes_hw {
+
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr bool kBuilt = true;
+#else
+inline constexpr bool kBuilt = false;
+#endif
+
+/// A key schedule as the instructions take it: rounds + 1 round keys of 16 bytes in block byte
+/// order, at addresses aligned to 16 bytes. dec holds the keys of the equivalent inverse cipher.
+struct Schedule {
+    const std::uint8_t* enc;
+    const std::uint8_t* dec;
+    int rounds;
+};
+
+/// Whether this processor has the AES instructions.
+bool available() noexcept;
+
+/// SubWord of a key schedule word, without table lookups that depend on the key. The S-box
+/// works byte by byte, so the word's byte order does not matter.
+std::uint32_t subWord(std::uint32_t w) noexcept;
+
+/// Derives the decryption round keys from the encryption ones (both in the Schedule layout).
+void invertSchedule(const std::uint8_t* enc, std::uint8_t* dec, int rounds) noexcept;
+
+/// One block each way; in and out may be the same 16 bytes.
+void encryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept;
+void decryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept;
+
+/// Decrypts count independent blocks from in to out (the same buffer or apart), several at a
+/// time; extra, when given, is encrypted in place alongside the last of them.
+void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                   std::uint8_t* extra) noexcept;
+
+/// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
+/// cipher block.
+void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                    std::uint8_t* cv) noexcept;
+
+} // namespace orvella::aes_hw
