@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace orvella {
 namespace {
@@ -159,32 +159,49 @@ QString TRecordView::shortStringAt(int offset, int maxLength) const
 
 /// The texts met so far, by their stored bytes. Long texts are not kept, since they seldom
 /// repeat, and neither are more than a household's worth of different ones, so that a book of
-/// texts that never repeat costs no more than the texts themselves.
+/// texts that never repeat costs no more than the texts themselves. An open table of hashes
+/// beside the texts: a look-up touches one place and, when the hash matches, the text itself.
 class TSharedTexts
 {
 public:
     static constexpr std::size_t longest = 200;
     static constexpr std::size_t mostKept = 50000;
 
+    TSharedTexts() : fPlaces(tableSize) {}
+
     QString text(const char *bytes, std::size_t size)
     {
-        if (size > longest || fTexts.size() >= mostKept)
-            return QString::fromUtf8(bytes, static_cast<qsizetype>(size));
-        const std::string_view key(bytes, size);
-        if (const auto found = fTexts.find(key); found != fTexts.end())
-            return found->second;
-        QString text = QString::fromUtf8(bytes, static_cast<qsizetype>(size));
-        fTexts.emplace(std::string(key), text);
+        const auto length = static_cast<qsizetype>(size);
+        if (size > longest)
+            return QString::fromUtf8(bytes, length);
+        const QUtf8StringView stored(bytes, length);
+        // 0 marks an empty place.
+        const std::size_t hash = std::hash<std::string_view>{}(std::string_view(bytes, size)) | 1;
+        std::size_t at = hash & (tableSize - 1);
+        for (; fPlaces[at].hash != 0; at = (at + 1) & (tableSize - 1)) {
+            const Place &place = fPlaces[at];
+            if (place.hash == hash && QAnyStringView::equal(place.text, stored))
+                return place.text;
+        }
+        QString text = QString::fromUtf8(bytes, length);
+        if (fKept < mostKept) {
+            fPlaces[at] = Place{hash, text};
+            ++fKept;
+        }
         return text;
     }
 
 private:
-    struct Hash
+    // A power of two, well above the texts kept, so that runs of taken places stay short.
+    static constexpr std::size_t tableSize = std::size_t(1) << 17;
+
+    struct Place
     {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+        std::size_t hash = 0;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> fTexts;
+    std::vector<Place> fPlaces;
+    std::size_t fKept = 0;
 };
 
 namespace {
