@@ -71,7 +71,18 @@ TDataFileReader::TDataFileReader(TFileReader &in, Books &books, const TDataFileH
 {
 }
 
-TDataFileReader::~TDataFileReader() = default;
+TDataFileReader::~TDataFileReader()
+{
+    // A load that failed before every regular item found its transaction: the items not yet
+    // placed belong to no one but the reader, and their owners are about to go as well.
+    if (fItemsPlaced)
+        return;
+    std::size_t position = 0;
+    for (TTransItemOwner *owner : fItemOwners)
+        for (int i = 0; i < owner->transItemCount(); ++i, ++position)
+            if (position >= fPlacedCount)
+                delete owner->getTransItem(i);
+}
 
 void TDataFileReader::readBlocks(const THeaderRec &header)
 {
@@ -452,12 +463,11 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
     // The item keeps its stored position, and the list beside it its transaction, until the
     // transactions take their items, once all are read: reading owner by owner, the items'
     // transactions lie all over the history, and looking each one up now would wait on memory.
+    // Until then the item is the reader's, listed by its owner alone (see the destructor).
     item->setIndex(index);
-    // Only an item that is kept enters its owner's list.
     item->setOwner(&owner);
-    owner.add(item.get());
-    fReadItems.push_back(std::move(item));
     fReadTransactionIDs.push_back(static_cast<std::uint32_t>(transactionID));
+    owner.add(item.release());
 }
 
 void TDataFileReader::attachItemsToTransactions()
@@ -474,39 +484,43 @@ void TDataFileReader::attachItemsToTransactions()
             damage("a transaction without items");
         transactions.getItem(static_cast<int>(id))->makeTransItemPlaces(itemCounts[id]);
     }
-    // In the order read, so that of two payee items of equal amounts the first read stays. The
-    // positions must be exactly 0 to count - 1: a position beyond the count leaves a place
-    // empty, and a place taken twice holds two items. The transactions a little ahead, and
-    // their places, are fetched from memory while these are filled.
-    // Three steps ahead: the list entry, then the transaction it points to, then its places.
+    itemCounts = {};
+    // In the order read, owner by owner, so that of two payee items of equal amounts the first
+    // read stays. The positions must be exactly 0 to count - 1: a position beyond the count
+    // leaves a place empty, and a place taken twice holds two items. The transactions a little
+    // ahead, and their places, are fetched from memory while these are filled, in three steps:
+    // the list entry, then the transaction it points to, then its places.
     constexpr std::size_t ahead = 16;
-    const std::size_t count = fReadItems.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 * ahead < count)
-            transactions.prefetchEntry(static_cast<int>(fReadTransactionIDs[i + 3 * ahead]));
-        if (i + 2 * ahead < count)
-            __builtin_prefetch(transactions.getItem(static_cast<int>(fReadTransactionIDs[i + 2 * ahead])));
-        if (i + ahead < count)
-            transactions.getItem(static_cast<int>(fReadTransactionIDs[i + ahead]))->prefetchTransItemPlaces();
-        TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[i]));
-        auto &item = fReadItems[i];
-        const int index = item->index();
-        if (index >= transaction.transItemCount())
-            damage("a transaction with an empty item place");
-        if (transaction.getTransItem(index))
-            damage("two items in one place of a transaction");
-        TTransItem *raw = item.get();
-        transaction.setTransItem(index, std::move(item));
-        if (raw->itemType() == TTransItemType::itPayee) {
-            TTransItem *payee = transaction.payeeTransItem();
-            offerPayeeItem(payee, raw);
-            transaction.setPayeeTransItem(payee);
+    const std::size_t count = fReadTransactionIDs.size();
+    const auto prefetch = [&](std::size_t next) {
+        if (next + 3 * ahead < count)
+            transactions.prefetchEntry(static_cast<int>(fReadTransactionIDs[next + 3 * ahead]));
+        if (next + 2 * ahead < count)
+            __builtin_prefetch(transactions.getItem(static_cast<int>(fReadTransactionIDs[next + 2 * ahead])));
+        if (next + ahead < count)
+            transactions.getItem(static_cast<int>(fReadTransactionIDs[next + ahead]))->prefetchTransItemPlaces();
+    };
+    for (TTransItemOwner *owner : fItemOwners) {
+        for (int i = 0; i < owner->transItemCount(); ++i) {
+            prefetch(fPlacedCount);
+            TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[fPlacedCount]));
+            TTransItem *item = owner->getTransItem(i);
+            const int index = item->index();
+            if (index >= transaction.transItemCount())
+                damage("a transaction with an empty item place");
+            if (transaction.getTransItem(index))
+                damage("two items in one place of a transaction");
+            transaction.setTransItem(index, std::unique_ptr<TTransItem>(item));
+            ++fPlacedCount;
+            if (item->itemType() == TTransItemType::itPayee) {
+                TTransItem *payee = transaction.payeeTransItem();
+                offerPayeeItem(payee, item);
+                transaction.setPayeeTransItem(payee);
+            }
         }
     }
-    fReadItems.clear();
-    fReadItems.shrink_to_fit();
-    fReadTransactionIDs.clear();
-    fReadTransactionIDs.shrink_to_fit();
+    fItemsPlaced = true;
+    fReadTransactionIDs = {};
     // A sub-account item's main item is the first by position of its account's items in the
     // same transaction; the account's items are all in place by now.
     for (TTransItemOwner *owner : fItemOwners) {

@@ -87,10 +87,11 @@ private:
     const TDataFileHost &fHost;
     std::vector<TAccountType *> fStoredTypes;         // stored type position -> type
     std::vector<TTransItemOwner *> fItemOwners;       // bind index -> owner
-    // The regular transactions' items in the order read, each holding its stored position,
-    // and their transactions' IDs, until they are put in place.
-    std::vector<std::unique_ptr<TTransItem>> fReadItems;
+    // The transaction IDs of the regular items in the order read, which is that of their
+    // owners' lists; until they are placed the items are the reader's.
     std::vector<std::uint32_t> fReadTransactionIDs;
+    std::size_t fPlacedCount = 0;
+    bool fItemsPlaced = false;
     QStringList fReservedKeys;
     QStringList fReferenceCodes;
     std::int64_t fAmountMagnitudes = 0;

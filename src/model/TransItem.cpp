@@ -4,6 +4,8 @@
 #include "Transaction.h"
 #include "TransItemOwner.h"
 
+#include <unordered_map>
+
 namespace orvella {
 
 Money TExchangeToken::amountInOwnerCcy(int currencyDecimals) const
@@ -11,12 +13,41 @@ Money TExchangeToken::amountInOwnerCcy(int currencyDecimals) const
     return convertAmount(fAmountInTransCcy, fExchangeRate, currencyDecimals);
 }
 
-TTransItem::~TTransItem() = default;
+namespace {
+
+/// The exchange tokens by their items. Made once and never destroyed, since items of books held
+/// in static objects may go after any other static.
+std::unordered_map<const TTransItem *, std::unique_ptr<TExchangeToken>> &exchangeTokens()
+{
+    static auto *tokens = new std::unordered_map<const TTransItem *, std::unique_ptr<TExchangeToken>>;
+    return *tokens;
+}
+
+} // namespace
+
+TTransItem::~TTransItem()
+{
+    if (tokenMark())
+        exchangeTokens().erase(this);
+}
+
+TExchangeToken *TTransItem::tokenOf(const TTransItem &item) { return exchangeTokens().find(&item)->second.get(); }
+
+void TTransItem::setExchangeToken(std::unique_ptr<TExchangeToken> token)
+{
+    if (token) {
+        exchangeTokens()[this] = std::move(token);
+        setTokenMark(true);
+    } else if (tokenMark()) {
+        exchangeTokens().erase(this);
+        setTokenMark(false);
+    }
+}
 
 void TTransItem::setAmountInTransCcy(Money value)
 {
-    if (fExchangeToken)
-        fExchangeToken->setAmountInTransCcy(value);
+    if (TExchangeToken *token = exchangeToken())
+        token->setAmountInTransCcy(value);
     else
         setAmount(value);
 }
@@ -25,9 +56,9 @@ void TTransItem::takeOverTransItem(TTransItem &other)
 {
     if (&other == this)
         return;
-    if (fExchangeToken) {
-        fExchangeToken->setAmountInTransCcy(fExchangeToken->amountInTransCcy() + other.amountInTransCcy());
-        setAmount(fExchangeToken->amountInOwnerCcy(owner()->context().currencyDecimals()));
+    if (TExchangeToken *token = exchangeToken()) {
+        token->setAmountInTransCcy(token->amountInTransCcy() + other.amountInTransCcy());
+        setAmount(token->amountInOwnerCcy(owner()->context().currencyDecimals()));
     } else {
         setAmount(amount() + other.amount());
     }

@@ -74,6 +74,10 @@ protected:
     /// otherwise leave room unused.
     bool clearedMark() const { return fCleared; }
     void setClearedMark(bool cleared) { fCleared = cleared; }
+    /// Whether the item has an exchange token. The few items that have one find it in a table
+    /// beside the items: a pointer in every item would cost more than all the tokens.
+    bool tokenMark() const { return fHasToken; }
+    void setTokenMark(bool hasToken) { fHasToken = hasToken; }
 
 private:
     Money fAmount;
@@ -82,6 +86,7 @@ private:
     Money fOutflow;
     int fIndex = 0;
     bool fCleared = false;
+    bool fHasToken = false;
 };
 
 class TTransItem : public TCustomTransItem
@@ -92,17 +97,18 @@ public:
     TTransItem(const TTransItem &) = delete;
     TTransItem &operator=(const TTransItem &) = delete;
 
-    TExchangeToken *exchangeToken() const { return fExchangeToken.get(); }
-    void setExchangeToken(std::unique_ptr<TExchangeToken> token) { fExchangeToken = std::move(token); }
+    /// The item's token, which it owns; none for an item in its owner's currency.
+    TExchangeToken *exchangeToken() const { return tokenMark() ? tokenOf(*this) : nullptr; }
+    void setExchangeToken(std::unique_ptr<TExchangeToken> token);
     TTransaction *transaction() const { return fTransaction; }
     void setTransaction(TTransaction *transaction) { fTransaction = transaction; }
 
-    bool isExchange() const { return fExchangeToken != nullptr; }
+    bool isExchange() const { return tokenMark(); }
     /// The token's rate; 1.0 without a token.
-    Extended exchangeRate() const { return fExchangeToken ? fExchangeToken->exchangeRate() : 1.0L; }
+    Extended exchangeRate() const { return tokenMark() ? tokenOf(*this)->exchangeRate() : 1.0L; }
     /// The token's amount when there is a token, else `amount`. Writing through a token leaves
     /// `amount` as it is until the builder recomputes it.
-    Money amountInTransCcy() const { return fExchangeToken ? fExchangeToken->amountInTransCcy() : amount(); }
+    Money amountInTransCcy() const { return tokenMark() ? tokenOf(*this)->amountInTransCcy() : amount(); }
     void setAmountInTransCcy(Money value);
 
     virtual TTransItemType itemType() const { return TTransItemType::itUnknown; }
@@ -115,7 +121,8 @@ public:
     void takeOverTransItem(TTransItem &other);
 
 private:
-    std::unique_ptr<TExchangeToken> fExchangeToken;
+    static TExchangeToken *tokenOf(const TTransItem &item);
+
     TTransaction *fTransaction = nullptr;
 };
 
