@@ -245,7 +245,7 @@ void TAccount::clearTransItem(TAccountTransItem *transItem, bool cleared)
     // cleared balances are stale from there on too.
     if (const TTransaction *transaction = transItem->transaction()) {
         for (int i = 0; i < transaction->transItemCount(); ++i) {
-            const auto *sub = dynamic_cast<const TSubAccountTransItem *>(transaction->getTransItem(i));
+            const auto *sub = asSubAccountItem(transaction->getTransItem(i));
             if (!sub || sub->mainTransItem() != transItem || !sub->owner())
                 continue;
             const int subIndex = sub->owner()->indexOfTransItem(sub);

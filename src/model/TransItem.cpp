@@ -4,6 +4,7 @@
 #include "Transaction.h"
 #include "TransItemOwner.h"
 
+#include <type_traits>
 #include <unordered_map>
 
 namespace orvella {
@@ -25,10 +26,53 @@ std::unordered_map<const TTransItem *, std::unique_ptr<TExchangeToken>> &exchang
 
 } // namespace
 
+void TCustomTransItem::operator delete(TCustomTransItem *item, std::destroying_delete_t)
+{
+    // Each kind is destroyed as itself and its block given back with its own size.
+    const auto destroy = [item](auto *typed) {
+        using Kind = std::remove_pointer_t<decltype(typed)>;
+        typed->~Kind();
+        poolRelease(item, sizeof(Kind));
+    };
+    switch (item->fKind) {
+    case TTransItemType::itAccount: destroy(static_cast<TAccountTransItem *>(item)); break;
+    case TTransItemType::itSubAccount: destroy(static_cast<TSubAccountTransItem *>(item)); break;
+    case TTransItemType::itCategory: destroy(static_cast<TCategoryTransItem *>(item)); break;
+    case TTransItemType::itPayee: destroy(static_cast<TPayeeTransItem *>(item)); break;
+    default: destroy(static_cast<TTransItem *>(item)); break;
+    }
+}
+
 TTransItem::~TTransItem()
 {
     if (tokenMark())
         exchangeTokens().erase(this);
+}
+
+QString TTransItem::reference() const
+{
+    switch (itemType()) {
+    case TTransItemType::itAccount: return static_cast<const TCustomAccountTransItem *>(this)->fReference.toString();
+    case TTransItemType::itSubAccount: {
+        const auto *sub = static_cast<const TSubAccountTransItem *>(this);
+        return sub->mainTransItem() ? sub->mainTransItem()->reference() : sub->fReference.toString();
+    }
+    default: return {};
+    }
+}
+
+void TTransItem::setReference(const QString &reference)
+{
+    if (itemType() == TTransItemType::itAccount || itemType() == TTransItemType::itSubAccount)
+        static_cast<TCustomAccountTransItem *>(this)->fReference = reference;
+}
+
+bool TCustomAccountTransItem::cleared() const
+{
+    if (itemType() == TTransItemType::itAccount)
+        return clearedMark();
+    const TAccountTransItem *main = static_cast<const TSubAccountTransItem *>(this)->mainTransItem();
+    return main && main->cleared();
 }
 
 TExchangeToken *TTransItem::tokenOf(const TTransItem &item) { return exchangeTokens().find(&item)->second.get(); }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <new>
 
 namespace orvella {
 
@@ -44,11 +45,18 @@ private:
 
 /// One movement of money into (positive) or out of (negative) one owner. The item belongs to its
 /// transaction; its owner's date-ordered list only refers to it and keeps the running totals on it.
+///
+/// A book holds millions of items, so they carry no table of virtual functions: each knows its
+/// kind, and what differs by kind is chosen by it. Deleting an item through any of its classes
+/// destroys it as the kind it is.
 class TCustomTransItem
 {
 public:
-    ORVELLA_POOLED_CLASS
-    virtual ~TCustomTransItem() = default;
+    static void *operator new(std::size_t size) { return poolAllocate(size); }
+    static void operator delete(TCustomTransItem *item, std::destroying_delete_t);
+
+    TCustomTransItem(const TCustomTransItem &) = delete;
+    TCustomTransItem &operator=(const TCustomTransItem &) = delete;
 
     /// Signed amount in the owner's currency.
     Money amount() const { return fAmount; }
@@ -69,7 +77,12 @@ public:
     /// The owner's running balance after this item.
     Money balance() const { return fInflow - fOutflow; }
 
+    TTransItemType itemType() const { return fKind; }
+
 protected:
+    explicit TCustomTransItem(TTransItemType kind) : fKind(kind) {}
+    ~TCustomTransItem() = default;
+
     /// An account item's reconciliation mark, kept here beside the index where the item would
     /// otherwise leave room unused.
     bool clearedMark() const { return fCleared; }
@@ -85,6 +98,7 @@ private:
     Money fInflow;
     Money fOutflow;
     int fIndex = 0;
+    TTransItemType fKind;
     bool fCleared = false;
     bool fHasToken = false;
 };
@@ -92,10 +106,9 @@ private:
 class TTransItem : public TCustomTransItem
 {
 public:
-    TTransItem() = default;
-    ~TTransItem() override;
-    TTransItem(const TTransItem &) = delete;
-    TTransItem &operator=(const TTransItem &) = delete;
+    /// An item of no known kind, for owners of none.
+    TTransItem() : TCustomTransItem(TTransItemType::itUnknown) {}
+    ~TTransItem();
 
     /// The item's token, which it owns; none for an item in its owner's currency.
     TExchangeToken *exchangeToken() const { return tokenMark() ? tokenOf(*this) : nullptr; }
@@ -111,16 +124,21 @@ public:
     Money amountInTransCcy() const { return tokenMark() ? tokenOf(*this)->amountInTransCcy() : amount(); }
     void setAmountInTransCcy(Money value);
 
-    virtual TTransItemType itemType() const { return TTransItemType::itUnknown; }
-    virtual QString reference() const { return {}; }
-    virtual void setReference(const QString &) {}
+    /// An account or sub-account item's reference (a sub-account item in a regular transaction
+    /// answers its main item's); empty for the other kinds, which keep none.
+    QString reference() const;
+    void setReference(const QString &reference);
 
     /// Merges `other`, an item of the same transaction, into this one: the amounts add up (in the
     /// transaction currency when this item has a token) and `other` leaves the transaction and is
     /// freed. `other` stays in its former owner's list; the caller removes it there.
     void takeOverTransItem(TTransItem &other);
 
+protected:
+    explicit TTransItem(TTransItemType kind) : TCustomTransItem(kind) {}
+
 private:
+    friend class TCustomTransItem;
     static TExchangeToken *tokenOf(const TTransItem &item);
 
     TTransaction *fTransaction = nullptr;
@@ -129,13 +147,13 @@ private:
 class TCategoryTransItem : public TTransItem
 {
 public:
-    TTransItemType itemType() const override { return TTransItemType::itCategory; }
+    TCategoryTransItem() : TTransItem(TTransItemType::itCategory) {}
 };
 
 class TPayeeTransItem : public TTransItem
 {
 public:
-    TTransItemType itemType() const override { return TTransItemType::itPayee; }
+    TPayeeTransItem() : TTransItem(TTransItemType::itPayee) {}
     /// The payee's view of the running totals: money that went to the payee, and came from it.
     Money received() const { return inflow(); }
     Money paid() const { return outflow(); }
@@ -148,15 +166,14 @@ public:
     Money clearBal() const { return fClearBal; }
     void setClearBal(Money balance) { fClearBal = balance; }
 
-    QString reference() const override { return fReference.toString(); }
-    void setReference(const QString &reference) override { fReference = reference; }
-
-    virtual bool cleared() const = 0;
+    /// An account item's own mark; a sub-account item's is that of its main item (none without).
+    bool cleared() const;
 
 protected:
-    QString ownReference() const { return fReference.toString(); }
+    explicit TCustomAccountTransItem(TTransItemType kind) : TTransItem(kind) {}
 
 private:
+    friend class TTransItem;
     Money fClearBal;
     TCompactText fReference;
 };
@@ -164,8 +181,7 @@ private:
 class TAccountTransItem : public TCustomAccountTransItem
 {
 public:
-    TTransItemType itemType() const override { return TTransItemType::itAccount; }
-    bool cleared() const override { return clearedMark(); }
+    TAccountTransItem() : TCustomAccountTransItem(TTransItemType::itAccount) {}
     /// The reconciliation mark, written directly (an account's `clearTransItem` also marks the
     /// cleared balances for recalculation).
     void setCleared(bool cleared) { setClearedMark(cleared); }
@@ -174,18 +190,29 @@ public:
 class TSubAccountTransItem : public TCustomAccountTransItem
 {
 public:
-    TTransItemType itemType() const override { return TTransItemType::itSubAccount; }
+    TSubAccountTransItem() : TCustomAccountTransItem(TTransItemType::itSubAccount) {}
     /// In a regular transaction the parent account's item that carries this item's flow and its
     /// reference; none in schedules, templates and pending transactions.
     TAccountTransItem *mainTransItem() const { return fMainTransItem; }
     void setMainTransItem(TAccountTransItem *item) { fMainTransItem = item; }
 
-    bool cleared() const override { return fMainTransItem ? fMainTransItem->cleared() : false; }
-    QString reference() const override { return fMainTransItem ? fMainTransItem->reference() : ownReference(); }
-
 private:
     TAccountTransItem *fMainTransItem = nullptr;
 };
+
+/// The item as an account item or a sub-account item; nullptr when it is of another kind.
+inline TAccountTransItem *asAccountItem(TTransItem *item)
+{
+    return item && item->itemType() == TTransItemType::itAccount ? static_cast<TAccountTransItem *>(item) : nullptr;
+}
+inline TSubAccountTransItem *asSubAccountItem(TTransItem *item)
+{
+    return item && item->itemType() == TTransItemType::itSubAccount ? static_cast<TSubAccountTransItem *>(item) : nullptr;
+}
+inline const TSubAccountTransItem *asSubAccountItem(const TTransItem *item)
+{
+    return asSubAccountItem(const_cast<TTransItem *>(item));
+}
 
 /// A new, empty item of the class that fits the owner's kind (account, sub-account, category or
 /// payee), owned by nobody yet; the owner is recorded on it. Nullptr for an owner of no known kind.

@@ -185,7 +185,7 @@ bool TTransaction::createImplicitAccountTransItems()
         TAccount *account = static_cast<TSubAccount *>(sub->owner())->account();
         if (!account)
             continue;
-        auto *main = dynamic_cast<TAccountTransItem *>(transItemForOwner(account));
+        auto *main = asAccountItem(transItemForOwner(account));
         if (!main) {
             auto created = std::make_unique<TAccountTransItem>();
             created->setOwner(account);

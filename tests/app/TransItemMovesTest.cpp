@@ -135,7 +135,7 @@ TEST_F(TransItemMovesTest, AnAccountItemDroppedOnItsSubAccountGainsASubAccountIt
     EXPECT_TRUE(controller->isMovableAccountItem(*static_cast<TAccountTransItem *>(accountItem), coins));
     EXPECT_FALSE(controller->changeTransItemOwner(*accountItem, coins, &loonie)) << "the account keeps its row";
     ASSERT_EQ(t.transItemCount(), 3);
-    auto *sub = dynamic_cast<TSubAccountTransItem *>(t.getTransItem(1));
+    auto *sub = asSubAccountItem(t.getTransItem(1));
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->owner(), &coins);
     EXPECT_EQ(sub->mainTransItem(), accountItem);

@@ -344,7 +344,7 @@ TEST(ByteFormat, TheHandMadeFileReadsAsItsFieldsSayAndIsWrittenBackByteForByte)
 
         const TTransaction &bread = *books.transactions().getItem(1);
         ASSERT_EQ(bread.transItemCount(), 4);
-        const auto *sub = dynamic_cast<const TSubAccountTransItem *>(bread.getTransItem(1));
+        const auto *sub = asSubAccountItem(bread.getTransItem(1));
         ASSERT_NE(sub, nullptr);
         EXPECT_FALSE(sub->isExchange());
         EXPECT_EQ(sub->mainTransItem(), bread.getTransItem(0));

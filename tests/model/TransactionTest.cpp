@@ -102,7 +102,7 @@ TEST(Transaction, SubAccountItemsShareOneImplicitParentItem)
     EXPECT_TRUE(trans->createImplicitAccountTransItems());
 
     ASSERT_EQ(trans->transItemCount(), 4);
-    auto *main = dynamic_cast<TAccountTransItem *>(trans->getTransItem(0));
+    auto *main = asAccountItem(trans->getTransItem(0));
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->owner(), &books.a);
     EXPECT_EQ(main->amount(), money(-70));

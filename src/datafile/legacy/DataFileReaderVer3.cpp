@@ -597,7 +597,7 @@ void TDataFileReaderVer3::placeOwnerItem(std::unique_ptr<TTransItem> item, TTran
         damage("two items in one place of a transaction");
 
     TTransItem *raw = item.get();
-    if (auto *subItem = dynamic_cast<TSubAccountTransItem *>(raw)) {
+    if (auto *subItem = asSubAccountItem(raw)) {
         const TAccount *account = static_cast<TSubAccount &>(owner).account();
         TAccountTransItem *main = nullptr;
         for (const auto &other : entry.items) {

@@ -256,7 +256,7 @@ void mergeSubAccountItems(TTransaction &transaction)
             continue;
         bool merged = false;
         for (int s = 0; s < transaction.transItemCount(); ++s) {
-            auto *subItem = dynamic_cast<TSubAccountTransItem *>(transaction.getTransItem(s));
+            auto *subItem = asSubAccountItem(transaction.getTransItem(s));
             if (!subItem || !subItem->owner()
                 || static_cast<TSubAccount *>(subItem->owner())->account() != accountItem->owner())
                 continue;
