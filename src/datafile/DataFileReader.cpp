@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace orvella {
 namespace {
@@ -77,10 +78,9 @@ TDataFileReader::~TDataFileReader()
     // placed belong to no one but the reader, and their owners are about to go as well.
     if (fItemsPlaced)
         return;
-    std::size_t position = 0;
     for (TTransItemOwner *owner : fItemOwners)
-        for (int i = 0; i < owner->transItemCount(); ++i, ++position)
-            if (position >= fPlacedCount)
+        for (int i = 0; i < owner->transItemCount(); ++i)
+            if (!owner->getTransItem(i)->transaction())
                 delete owner->getTransItem(i);
 }
 
@@ -470,6 +470,52 @@ void TDataFileReader::placeOwnerItem(std::unique_ptr<TTransItem> item, TTransIte
     owner.add(item.release());
 }
 
+const char *TDataFileReader::placeItems(std::uint32_t firstID, std::uint32_t endID) const
+{
+    // In the order read, owner by owner, so that of two payee items of equal amounts the first
+    // read stays. The positions must be exactly 0 to count - 1: a position beyond the count
+    // leaves a place empty, and a place taken twice holds two items. The transactions a little
+    // ahead, and their places, are fetched from memory while these are filled, in three steps:
+    // the list entry, then the transaction it points to, then its places.
+    const TTransactions &transactions = fBooks.transactions();
+    const std::size_t count = fReadTransactionIDs.size();
+    const std::size_t ahead = 16 * std::max<std::size_t>(1, fBooks.transactions().count() / std::max<std::uint32_t>(1, endID - firstID));
+    const auto mine = [&](std::size_t position) {
+        const std::uint32_t id = fReadTransactionIDs[position];
+        return id >= firstID && id < endID;
+    };
+    const auto prefetch = [&](std::size_t next) {
+        if (next + 3 * ahead < count && mine(next + 3 * ahead))
+            transactions.prefetchEntry(static_cast<int>(fReadTransactionIDs[next + 3 * ahead]));
+        if (next + 2 * ahead < count && mine(next + 2 * ahead))
+            __builtin_prefetch(transactions.getItem(static_cast<int>(fReadTransactionIDs[next + 2 * ahead])));
+        if (next + ahead < count && mine(next + ahead))
+            transactions.getItem(static_cast<int>(fReadTransactionIDs[next + ahead]))->prefetchTransItemPlaces();
+    };
+    std::size_t position = 0;
+    for (TTransItemOwner *owner : fItemOwners) {
+        for (int i = 0; i < owner->transItemCount(); ++i, ++position) {
+            prefetch(position);
+            if (!mine(position))
+                continue;
+            TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[position]));
+            TTransItem *item = owner->getTransItem(i);
+            const int index = item->index();
+            if (index >= transaction.transItemCount())
+                return "a transaction with an empty item place";
+            if (transaction.getTransItem(index))
+                return "two items in one place of a transaction";
+            transaction.setTransItem(index, std::unique_ptr<TTransItem>(item));
+            if (item->itemType() == TTransItemType::itPayee) {
+                TTransItem *payee = transaction.payeeTransItem();
+                offerPayeeItem(payee, item);
+                transaction.setPayeeTransItem(payee);
+            }
+        }
+    }
+    return nullptr;
+}
+
 void TDataFileReader::attachItemsToTransactions()
 {
     const TTransactions &transactions = fBooks.transactions();
@@ -485,40 +531,29 @@ void TDataFileReader::attachItemsToTransactions()
         transactions.getItem(static_cast<int>(id))->makeTransItemPlaces(itemCounts[id]);
     }
     itemCounts = {};
-    // In the order read, owner by owner, so that of two payee items of equal amounts the first
-    // read stays. The positions must be exactly 0 to count - 1: a position beyond the count
-    // leaves a place empty, and a place taken twice holds two items. The transactions a little
-    // ahead, and their places, are fetched from memory while these are filled, in three steps:
-    // the list entry, then the transaction it points to, then its places.
-    constexpr std::size_t ahead = 16;
-    const std::size_t count = fReadTransactionIDs.size();
-    const auto prefetch = [&](std::size_t next) {
-        if (next + 3 * ahead < count)
-            transactions.prefetchEntry(static_cast<int>(fReadTransactionIDs[next + 3 * ahead]));
-        if (next + 2 * ahead < count)
-            __builtin_prefetch(transactions.getItem(static_cast<int>(fReadTransactionIDs[next + 2 * ahead])));
-        if (next + ahead < count)
-            transactions.getItem(static_cast<int>(fReadTransactionIDs[next + ahead]))->prefetchTransItemPlaces();
+    // The transactions are shared out among threads by ID, each thread placing the items of its
+    // own transactions: the work waits on memory more than on the processor.
+    const std::size_t itemCount = fReadTransactionIDs.size();
+    const unsigned threads = itemCount < 200000 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<const char *> failures(threads, nullptr);
+    const auto place = [&](unsigned part) {
+        const auto first = static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * part / threads);
+        const auto end = static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * (part + 1) / threads);
+        failures[part] = placeItems(first, end);
     };
-    for (TTransItemOwner *owner : fItemOwners) {
-        for (int i = 0; i < owner->transItemCount(); ++i) {
-            prefetch(fPlacedCount);
-            TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[fPlacedCount]));
-            TTransItem *item = owner->getTransItem(i);
-            const int index = item->index();
-            if (index >= transaction.transItemCount())
-                damage("a transaction with an empty item place");
-            if (transaction.getTransItem(index))
-                damage("two items in one place of a transaction");
-            transaction.setTransItem(index, std::unique_ptr<TTransItem>(item));
-            ++fPlacedCount;
-            if (item->itemType() == TTransItemType::itPayee) {
-                TTransItem *payee = transaction.payeeTransItem();
-                offerPayeeItem(payee, item);
-                transaction.setPayeeTransItem(payee);
-            }
-        }
+    if (threads == 1) {
+        place(0);
+    } else {
+        std::vector<std::thread> workers;
+        for (unsigned part = 1; part < threads; ++part)
+            workers.emplace_back(place, part);
+        place(0);
+        for (std::thread &worker : workers)
+            worker.join();
     }
+    for (const char *failure : failures)
+        if (failure)
+            damage(failure);
     fItemsPlaced = true;
     fReadTransactionIDs = {};
     // A sub-account item's main item is the first by position of its account's items in the

@@ -63,6 +63,9 @@ private:
     void readSchedules(int count);
     void readTemplates(int count);
     void attachItemsToTransactions();
+    /// Places the read items of the transactions with IDs from `firstID` up to `endID`; what
+    /// damage it finds, or nullptr. Other threads place the other transactions meanwhile.
+    const char *placeItems(std::uint32_t firstID, std::uint32_t endID) const;
     void sortLists();
     void recalcOwners();
 
@@ -90,7 +93,6 @@ private:
     // The transaction IDs of the regular items in the order read, which is that of their
     // owners' lists; until they are placed the items are the reader's.
     std::vector<std::uint32_t> fReadTransactionIDs;
-    std::size_t fPlacedCount = 0;
     bool fItemsPlaced = false;
     QStringList fReservedKeys;
     QStringList fReferenceCodes;

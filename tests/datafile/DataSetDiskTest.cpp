@@ -2,7 +2,9 @@
 #include "DataFileFixture.h"
 
 #include "datafile/FileStream.h"
+#include "datafile/RecordTypes.h"
 #include "model/Books.h"
+#include "model/Transaction.h"
 #include "platform/SafeFile.h"
 #include "support/ChildProcess.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,6 +235,80 @@ TEST(DataSetLoad, ABookReadFromItsFileAWindowAtATimeIsTheBookSaved)
         EXPECT_FALSE(cut->retrieveDataFromFile());
         EXPECT_TRUE(cut->errorMessage().startsWith(QStringLiteral("File (large.ovl) appears to be corrupted!")));
         QFile::remove(path);
+    }
+}
+
+namespace {
+
+/// One currency, one account type and `count` transactions, each with one item of the one
+/// account at the position `positionOf` gives.
+QByteArray oneItemEach(int count, const std::function<int(int)> &positionOf)
+{
+    TFileWriter out;
+    out.writePlainInt32(888);
+    THeaderRec header;
+    header.transactionCount = count;
+    header.accountCount = 1;
+    header.accountTypeCount = 1;
+    header.currencyCount = 1;
+    const QByteArray head = header.encode();
+    out.writePlain(head.constData(), THeaderRec::size);
+    out.writeString(QString());
+    TRecordBuffer currency(RecSize::currency);
+    currency.setExtended(0, 1.0L);
+    currency.setShortString(10, currencyCodeLength, "USD");
+    out.writeRecord(currency);
+    out.writeString(QStringLiteral("Bank"));
+    for (int i = 0; i < count; ++i) {
+        TRecordBuffer t(RecSize::transaction);
+        t.setDate(0, TDate(45000 + i / 100));
+        out.writeRecord(t);
+        out.writeString(QStringLiteral("Rent"));
+    }
+    out.writeString(QStringLiteral("Checking"));
+    out.writeString(QString());
+    TRecordBuffer account(RecSize::account);
+    account.setDate(8, TDate(45000));
+    account.setInt32(16, count);
+    out.writeRecord(account);
+    out.writeString(QString());
+    out.writeString(QString());
+    for (int i = 0; i < count; ++i) {
+        TRecordBuffer item(RecSize::accountTransItem);
+        item.setCurrency(0, Money::fromUnits(1));
+        item.setInt32(32, i);
+        item.setByte(38, static_cast<std::uint8_t>(positionOf(i)));
+        out.writeRecord(item);
+        out.writeString(QString());
+    }
+    return out.takeBytes();
+}
+
+} // namespace
+
+TEST(DataSetLoad, ItemsPlacedOnSeveralThreadsFindTheirPlacesAndTheirDamage)
+{
+    // Enough items for the placing to be shared out among threads.
+    constexpr int count = 300000;
+    DataSetKit kit;
+    auto sound = kit.newDataSet(kit.path(QStringLiteral("books.ovl")));
+    ASSERT_TRUE(sound->readStream(oneItemEach(count, [](int) { return 0; })));
+    const TTransactions &transactions = sound->books().transactions();
+    ASSERT_EQ(transactions.count(), count);
+    for (const int id : {0, count / 3, count / 2, count - 1}) {
+        const TTransaction &transaction = *transactions.getItem(id);
+        ASSERT_EQ(transaction.transItemCount(), 1);
+        EXPECT_EQ(transaction.getTransItem(0)->transaction(), &transaction);
+        EXPECT_EQ(transaction.getTransItem(0)->index(), 0);
+    }
+    // One item out of place, in whichever thread's share it falls: damage, and every item the
+    // load made is freed (the sanitizer's leak check would say otherwise).
+    for (const int broken : {1, count / 2, count - 1}) {
+        auto damaged = kit.newDataSet(kit.path(QStringLiteral("books.ovl")));
+        EXPECT_THROW(damaged->readStream(oneItemEach(count, [broken](int i) { return i == broken ? 1 : 0; })),
+                     EDataFileDamage)
+            << broken;
+        EXPECT_EQ(damaged->books().transactions().count(), 0);
     }
 }
 
