@@ -175,7 +175,7 @@ void TDataFileReader::readTransactions(int count)
         if (i > 0 && transaction->date() < transactions.getItem(i - 1)->date())
             damage("transactions out of date order");
         transaction->setCcy(currencyAt(r.byteAt(8)));
-        transaction->setDescription(fIn.readSharedString());
+        transaction->setDescription(fIn.readSharedText());
         transaction->setID(i);
         transactions.add(std::move(transaction));
     }
@@ -447,11 +447,22 @@ void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
     if (count > fIn.bytesLeft() / RecSize::categoryTransItem)
         damage("more items than the file holds");
     owner.reserveTransItems(owner.transItemCount() + count);
-    for (int i = 0; i < count; ++i) {
-        int transactionID = 0;
-        int index = 0;
-        auto item = readItemRecord(kind, transactionID, index);
-        placeOwnerItem(std::move(item), owner, transactionID, index);
+    try {
+        for (int i = 0; i < count; ++i) {
+            int transactionID = 0;
+            int index = 0;
+            auto item = readItemRecord(kind, transactionID, index);
+            placeOwnerItem(std::move(item), owner, transactionID, index);
+        }
+    } catch (...) {
+        // An account joins the owners only once its items are read: what it has so far is
+        // freed here, since no one else knows of it.
+        if (std::find(fItemOwners.begin(), fItemOwners.end(), &owner) == fItemOwners.end()) {
+            for (int i = 0; i < owner.transItemCount(); ++i)
+                delete owner.getTransItem(i);
+            owner.clear();
+        }
+        throw;
     }
 }
 

@@ -169,21 +169,21 @@ public:
 
     TSharedTexts() : fPlaces(tableSize) {}
 
-    QString text(const char *bytes, std::size_t size)
+    TSharedText text(const char *bytes, std::size_t size)
     {
         const auto length = static_cast<qsizetype>(size);
         if (size > longest)
-            return QString::fromUtf8(bytes, length);
+            return TSharedText(QString::fromUtf8(bytes, length));
         const QUtf8StringView stored(bytes, length);
         // 0 marks an empty place.
         const std::size_t hash = std::hash<std::string_view>{}(std::string_view(bytes, size)) | 1;
         std::size_t at = hash & (tableSize - 1);
         for (; fPlaces[at].hash != 0; at = (at + 1) & (tableSize - 1)) {
             const Place &place = fPlaces[at];
-            if (place.hash == hash && QAnyStringView::equal(place.text, stored))
+            if (place.hash == hash && QAnyStringView::equal(place.text.text(), stored))
                 return place.text;
         }
-        QString text = QString::fromUtf8(bytes, length);
+        TSharedText text(QString::fromUtf8(bytes, length));
         if (fKept < mostKept) {
             fPlaces[at] = Place{hash, text};
             ++fKept;
@@ -198,7 +198,7 @@ private:
     struct Place
     {
         std::size_t hash = 0;
-        QString text;
+        TSharedText text;
     };
     std::vector<Place> fPlaces;
     std::size_t fKept = 0;
@@ -311,7 +311,7 @@ QString TFileReader::readString()
     return QString::fromUtf8(reinterpret_cast<const char *>(p), length);
 }
 
-QString TFileReader::readSharedString()
+TSharedText TFileReader::readSharedText()
 {
     const int length = loadLE<std::uint16_t>(take(2));
     if (length == 0)

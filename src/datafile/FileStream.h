@@ -3,6 +3,7 @@
 // The byte layer of the data file: little-endian primitives, the ten-byte extended float, the
 // two kinds of text, and the records that pass through the file cipher one piece at a time.
 
+#include "model/CompactText.h"
 #include "model/Date.h"
 #include "model/Money.h"
 
@@ -117,9 +118,9 @@ public:
     TRecordView readRecord(int size);
     /// A text: its plain length word, then that many bytes of UTF-8 as one piece.
     QString readString();
-    /// As readString, but a text met before comes back as the same shared string: descriptions
+    /// As readString, but a text met before comes back as the same shared text: descriptions
     /// repeat, and each copy would cost its own memory.
-    QString readSharedString();
+    TSharedText readSharedText();
     /// `size` bytes decrypted as one piece (the texts of the older files, whose lengths stand
     /// elsewhere).
     QByteArray readBytes(int size);

@@ -50,4 +50,57 @@ void TCompactText::release() noexcept
     fBlock = nullptr;
 }
 
+struct TSharedText::Block
+{
+    ORVELLA_POOLED_CLASS
+    QString text;
+    std::size_t holders = 1;
+};
+
+TSharedText::TSharedText(const QString &text)
+{
+    if (!text.isEmpty())
+        fBlock = new Block{text};
+}
+
+TSharedText::TSharedText(const TSharedText &other) noexcept : fBlock(other.fBlock)
+{
+    if (fBlock)
+        ++fBlock->holders;
+}
+
+TSharedText &TSharedText::operator=(const TSharedText &other) noexcept
+{
+    // Taken first: `other` may be this very text.
+    Block *block = other.fBlock;
+    if (block)
+        ++block->holders;
+    release();
+    fBlock = block;
+    return *this;
+}
+
+TSharedText &TSharedText::operator=(TSharedText &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        fBlock = other.fBlock;
+        other.fBlock = nullptr;
+    }
+    return *this;
+}
+
+const QString &TSharedText::text() const
+{
+    static const QString empty;
+    return fBlock ? fBlock->text : empty;
+}
+
+void TSharedText::release() noexcept
+{
+    if (fBlock && --fBlock->holders == 0)
+        delete fBlock;
+    fBlock = nullptr;
+}
+
 } // namespace orvella

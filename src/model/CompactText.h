@@ -32,4 +32,28 @@ private:
     void *fBlock = nullptr;
 };
 
+/// A text that many objects may hold at once, as the transactions of a book hold the few
+/// descriptions they repeat: a pointer's room each, the text itself once. Held on one thread, as
+/// the books are.
+class TSharedText
+{
+public:
+    TSharedText() = default;
+    /// A text of its own; nothing at all when `text` is empty.
+    explicit TSharedText(const QString &text);
+    TSharedText(const TSharedText &other) noexcept;
+    TSharedText &operator=(const TSharedText &other) noexcept;
+    TSharedText(TSharedText &&other) noexcept : fBlock(other.fBlock) { other.fBlock = nullptr; }
+    TSharedText &operator=(TSharedText &&other) noexcept;
+    ~TSharedText() { release(); }
+
+    const QString &text() const;
+
+private:
+    struct Block;
+    void release() noexcept;
+
+    Block *fBlock = nullptr;
+};
+
 } // namespace orvella

@@ -1,7 +1,7 @@
 #pragma once
 
-// Memory for the many small objects of the books: items, transactions, their item lists and
-// exchange tokens. A book of a million transactions holds several million of them; taken one
+// Memory for the many small objects of the books: items, transactions, their item arrays,
+// exchange tokens and short texts. A book of a million transactions holds several million of them; taken one
 // by one from the general heap each costs its own bookkeeping, and they end up scattered.
 // Here blocks of one size are carved from large chunks in the order they are asked for, so the
 // objects of a book read from its file lie side by side in that order, and a freed block is
@@ -28,19 +28,5 @@ void poolRelease(void *block, std::size_t size) noexcept;
 #define ORVELLA_POOLED_CLASS                                                                        \
     static void *operator new(std::size_t size) { return ::orvella::poolAllocate(size); }          \
     static void operator delete(void *block, std::size_t size) noexcept { ::orvella::poolRelease(block, size); }
-
-/// A standard allocator over the pools, for the short lists that every transaction has.
-template <typename T> struct TPoolAllocator
-{
-    using value_type = T;
-
-    TPoolAllocator() noexcept = default;
-    template <typename U> TPoolAllocator(const TPoolAllocator<U> &) noexcept {}
-
-    T *allocate(std::size_t n) { return static_cast<T *>(poolAllocate(n * sizeof(T))); }
-    void deallocate(T *p, std::size_t n) noexcept { poolRelease(p, n * sizeof(T)); }
-
-    template <typename U> bool operator==(const TPoolAllocator<U> &) const noexcept { return true; }
-};
 
 } // namespace orvella

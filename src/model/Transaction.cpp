@@ -64,13 +64,13 @@ bool TTransaction::insertTransItemAtIndex(std::unique_ptr<TTransItem> transItem,
     if (transItemCount() >= itemCapacity())
         return false;
     transItem->setTransaction(this);
-    fItems.insert(fItems.begin() + index, std::move(transItem));
+    fItems.insert(index, std::move(transItem));
     return true;
 }
 
 void TTransaction::setTransItem(int index, std::unique_ptr<TTransItem> transItem)
 {
-    auto &slot = fItems[static_cast<std::size_t>(index)];
+    auto &slot = fItems[index];
     if (slot.get() == fPayeeTransItem)
         fPayeeTransItem = nullptr;
     transItem->setIndex(index);
@@ -80,15 +80,12 @@ void TTransaction::setTransItem(int index, std::unique_ptr<TTransItem> transItem
 
 void TTransaction::makeTransItemPlaces(int count)
 {
-    fItems.clear();
-    fItems.resize(static_cast<std::size_t>(count));
-    fItems.shrink_to_fit();
+    fItems.makePlaces(count);
 }
 
 std::unique_ptr<TTransItem> TTransaction::deleteTransItemAtIndex(int index)
 {
-    std::unique_ptr<TTransItem> item = std::move(fItems[static_cast<std::size_t>(index)]);
-    fItems.erase(fItems.begin() + index);
+    std::unique_ptr<TTransItem> item = fItems.take(index);
     if (item.get() == fPayeeTransItem)
         fPayeeTransItem = nullptr;
     return item;
@@ -116,9 +113,9 @@ void TTransaction::placeTransItems()
 QString TTransaction::fullDescription() const
 {
     if (!fPayeeTransItem || !fPayeeTransItem->owner())
-        return fDescription;
+        return description();
     const QString &payee = fPayeeTransItem->owner()->name();
-    return fDescription.isEmpty() ? payee : fDescription + QStringLiteral(" at ") + payee;
+    return description().isEmpty() ? payee : description() + QStringLiteral(" at ") + payee;
 }
 
 TTransSummaryRec TTransaction::transSummary() const

@@ -5,7 +5,9 @@
 #include "FormatSettings.h"
 #include "Money.h"
 #include "ObjectPool.h"
+#include "CompactText.h"
 #include "TransItem.h"
+#include "TransItemArray.h"
 
 #include <QString>
 
@@ -45,8 +47,10 @@ public:
 
     TDate date() const { return fDate; }
     void setDate(TDate date) { fDate = date; }
-    const QString &description() const { return fDescription; }
-    void setDescription(const QString &description) { fDescription = description; }
+    const QString &description() const { return fDescription.text(); }
+    void setDescription(const QString &description) { fDescription = TSharedText(description); }
+    /// The same text shared with the transactions that have it already.
+    void setDescription(const TSharedText &description) { fDescription = description; }
     /// Identity within the file: the list position at placement, renumbered by the file writer.
     int ID() const { return fID; }
     void setID(int id) { fID = id; }
@@ -64,9 +68,9 @@ public:
     /// The date in the program's short date format.
     QString dateAsString(const QString &shortDateFormat, const TFormatSettings &settings) const;
 
-    int transItemCount() const { return static_cast<int>(fItems.size()); }
+    int transItemCount() const { return fItems.size(); }
     int lastIndex() const { return transItemCount() - 1; }
-    TTransItem *getTransItem(int index) const { return fItems[static_cast<std::size_t>(index)].get(); }
+    TTransItem *getTransItem(int index) const { return fItems[index].get(); }
     /// The first item of that owner, or nullptr.
     TTransItem *transItemForOwner(const TTransItemOwner *owner) const;
 
@@ -120,11 +124,12 @@ public:
 
 private:
     TDate fDate;
-    QString fDescription;
-    int fID = 0;
+    TSharedText fDescription;
     TTransItem *fPayeeTransItem = nullptr;
-    std::vector<std::unique_ptr<TTransItem>, TPoolAllocator<std::unique_ptr<TTransItem>>> fItems;
     TCurrency *fCcy = nullptr;
+    // The ID takes the room the item array leaves at its end.
+    [[no_unique_address]] TTransItemArray fItems;
+    int fID = 0;
 };
 
 /// Whole days of a's date minus b's.

@@ -22,8 +22,9 @@ TEST(ObjectPool, BlocksAreDistinctAlignedForTheirObjectsAndReused)
     for (int round = 0; round < 3000; ++round) {
         for (const std::size_t size : {8u, 24u, 32u, 40u, 88u, 112u, 256u, 300u}) {
             void *block = poolAllocate(size);
-            if (size % 16 == 0)
+            if (size % 16 == 0) {
                 EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u) << size;
+            }
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u) << size;
             std::memset(block, 0xA5, size); // the whole block is the caller's
             EXPECT_TRUE(distinct.insert(block).second);
@@ -53,8 +54,9 @@ TEST(ObjectPool, BlocksAreDistinctAlignedForTheirObjectsAndReused)
         items[i].reset();
     for (std::size_t i = 1; i < items.size(); i += 2) {
         EXPECT_EQ(items[i]->amount(), Money::fromUnits(static_cast<int>(i)));
-        if (items[i]->exchangeToken())
+        if (items[i]->exchangeToken()) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items[i]->exchangeToken()) % alignof(TExchangeToken), 0u);
+        }
     }
 }
 
@@ -85,4 +87,35 @@ TEST(CompactText, HoldsAnyTextAndNothingWhenEmpty)
     sub.setMainTransItem(&item);
     EXPECT_EQ(sub.reference(), QStringLiteral("Chq 101"));
     EXPECT_TRUE(sub.cleared());
+}
+
+TEST(SharedText, CopiesShareOneTextThatLastsAsLongAsItsLastHolder)
+{
+    TSharedText empty;
+    EXPECT_TRUE(empty.text().isEmpty());
+    EXPECT_TRUE(TSharedText(QString()).text().isEmpty());
+
+    auto first = std::make_unique<TSharedText>(QStringLiteral("Harbour Bakery"));
+    TSharedText second = *first;
+    TSharedText third;
+    third = second;
+    EXPECT_EQ(&second.text(), &first->text()) << "one text for every holder";
+    EXPECT_EQ(&third.text(), &first->text());
+    first.reset();
+    EXPECT_EQ(third.text(), QStringLiteral("Harbour Bakery"));
+    third = third;
+    TSharedText moved = std::move(third);
+    EXPECT_EQ(moved.text(), QStringLiteral("Harbour Bakery"));
+    second = TSharedText(QStringLiteral("Rent"));
+    EXPECT_EQ(second.text(), QStringLiteral("Rent"));
+    EXPECT_EQ(moved.text(), QStringLiteral("Harbour Bakery"));
+
+    // A transaction's description, set either way.
+    TTransaction transaction;
+    transaction.setDescription(moved);
+    EXPECT_EQ(&transaction.description(), &moved.text());
+    transaction.setDescription(QStringLiteral("Groceries"));
+    EXPECT_EQ(transaction.description(), QStringLiteral("Groceries"));
+    transaction.setDescription(QString());
+    EXPECT_TRUE(transaction.description().isEmpty());
 }
