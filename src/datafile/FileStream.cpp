@@ -300,7 +300,7 @@ TRecordView TFileReader::readRecord(int size)
     return TRecordView(p, size);
 }
 
-QString TFileReader::readString()
+std::string_view TFileReader::takeText()
 {
     const int length = loadLE<std::uint16_t>(take(2));
     if (length == 0)
@@ -308,20 +308,23 @@ QString TFileReader::readString()
     std::uint8_t *p = take(length);
     if (fCipher)
         fCipher->decryptPiece(p, static_cast<std::size_t>(length));
-    return QString::fromUtf8(reinterpret_cast<const char *>(p), length);
+    return {reinterpret_cast<const char *>(p), static_cast<std::size_t>(length)};
+}
+
+QString TFileReader::readString()
+{
+    const std::string_view text = takeText();
+    return text.empty() ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 TSharedText TFileReader::readSharedText()
 {
-    const int length = loadLE<std::uint16_t>(take(2));
-    if (length == 0)
+    const std::string_view text = takeText();
+    if (text.empty())
         return {};
-    std::uint8_t *p = take(length);
-    if (fCipher)
-        fCipher->decryptPiece(p, static_cast<std::size_t>(length));
     if (!fTexts)
         fTexts = std::make_unique<TSharedTexts>();
-    return fTexts->text(reinterpret_cast<const char *>(p), static_cast<std::size_t>(length));
+    return fTexts->text(text.data(), text.size());
 }
 
 QByteArray TFileReader::readBytes(int size)

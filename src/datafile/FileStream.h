@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace orvella {
 
@@ -133,6 +134,8 @@ public:
 private:
     std::uint8_t *take(int size);
     void refill(int size);
+    /// A text's bytes, decrypted where they lie; empty for the empty text.
+    std::string_view takeText();
 
     QByteArray fWindow;   // the bytes being read
     QByteArray fPrevious; // the window before, kept for the views taken from it

@@ -71,7 +71,7 @@ struct HomeBooks
         for (auto [owner, amount] : {std::pair<TTransItemOwner *, std::int64_t>{&account, -hundredths}, {food, hundredths}}) {
             auto item = newTransItemFor(*owner);
             item->setAmount(cents(amount));
-            transaction->addTransItem(std::move(item));
+            ASSERT_TRUE(transaction->addTransItem(std::move(item)));
         }
         TTransaction &placed = *transaction;
         dataSet->books().transactions().placeTransaction(std::move(transaction));

@@ -58,6 +58,17 @@ void addTransactions(TOrvellaDataSet &dataSet, int count)
     }
 }
 
+/// Saves the small books with `count` more transactions at `path`; their summary.
+QJsonObject saveLargerBooks(DataSetKit &kit, const QString &path, int count, const QString &password = {})
+{
+    auto dataSet = kit.newDataSet(path);
+    fillSmallBooks(*dataSet);
+    addTransactions(*dataSet, count);
+    dataSet->setPassword(password);
+    EXPECT_TRUE(dataSet->saveDataToFile());
+    return booksSummary(*dataSet);
+}
+
 /// Lowers this process's limit on the size of a written file, for as long as it lives; writing
 /// beyond it then fails as a full disk does, with the system's reason.
 class FileSizeLimit
@@ -162,13 +173,8 @@ TEST(DataSetLoad, LackOfMemoryIsNotDamageAndChangesNoFile)
 #else
     DataSetKit kit;
     const QString path = kit.path(QStringLiteral("books.ovl"));
-    {
-        auto dataSet = kit.newDataSet(path);
-        fillSmallBooks(*dataSet);
-        addTransactions(*dataSet, 20000);
-        ASSERT_TRUE(dataSet->saveDataToFile());
-        ASSERT_TRUE(dataSet->saveDataToFile()); // and a recovery copy beside it
-    }
+    saveLargerBooks(kit, path, 20000);
+    saveLargerBooks(kit, path, 20000); // and a recovery copy beside it
     const QByteArray sound = fileContents(path);
     const QStringList entries = folderEntries(kit);
     // Room for a little of the books, then for half the file's size: the file is read a window
@@ -212,15 +218,7 @@ TEST(DataSetLoad, ABookReadFromItsFileAWindowAtATimeIsTheBookSaved)
     for (const QString &password : {QString(), kit.host.password}) {
         SCOPED_TRACE(password.toStdString());
         const QString path = kit.path(QStringLiteral("large.ovl"));
-        QJsonObject saved;
-        {
-            auto dataSet = kit.newDataSet(path);
-            fillSmallBooks(*dataSet);
-            addTransactions(*dataSet, 40000);
-            dataSet->setPassword(password);
-            ASSERT_TRUE(dataSet->saveDataToFile());
-            saved = booksSummary(*dataSet);
-        }
+        const QJsonObject saved = saveLargerBooks(kit, path, 40000, password);
         ASSERT_GT(QFileInfo(path).size(), 3 << 20);
         auto fromFile = kit.newDataSet(path);
         ASSERT_TRUE(fromFile->retrieveDataFromFile()) << fromFile->errorMessage().toStdString();
@@ -316,12 +314,7 @@ TEST(DataSetLoad, AFileCutWhileItIsReadIsAFailedReadAndNotDamage)
 {
     DataSetKit kit;
     const QString path = kit.path(QStringLiteral("books.ovl"));
-    {
-        auto dataSet = kit.newDataSet(path);
-        fillSmallBooks(*dataSet);
-        addTransactions(*dataSet, 40000);
-        ASSERT_TRUE(dataSet->saveDataToFile());
-    }
+    saveLargerBooks(kit, path, 40000);
     TFileSource source(path, qint64(1) << 30);
     ASSERT_EQ(source.status(), TFileSource::Status::open);
     TFileReader in(source);

@@ -306,7 +306,7 @@ TEST(LegacyConversions, SubAccountItemsOfATemplateFoldIntoTheirAccountItem)
         item->setOwner(&owner);
         item->setAmount(cents(amount));
         item->setReference(QStringLiteral("CHECK#"));
-        transTemplate.addTransItem(std::move(item));
+        ASSERT_TRUE(transTemplate.addTransItem(std::move(item)));
     };
     add(std::make_unique<TAccountTransItem>(), account, -4000);
     add(std::make_unique<TSubAccountTransItem>(), sub, -4000);
@@ -337,7 +337,7 @@ TEST(LegacyConversions, FoldedAmountsBeyondWhatTheBooksAddUpAreDamage)
     for (auto [owner, amount] : {std::pair<TTransItemOwner *, Money>{&account, Money::fromRaw(1)}, {&sub, -large}}) {
         auto item = newTransItemFor(*owner);
         item->setAmount(amount);
-        transTemplate->addTransItem(std::move(item));
+        ASSERT_TRUE(transTemplate->addTransItem(std::move(item)));
     }
     mergeSubAccountItems(*transTemplate);
     books.templates().add(std::move(transTemplate));

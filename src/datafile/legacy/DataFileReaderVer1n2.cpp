@@ -158,11 +158,13 @@ void TDataFileReaderVer1n2::readAccount()
         accountItem.setOwner(&account);
         account.add(&accountItem);
         if (outgoing) {
-            transaction.insertTransItemAtIndex(std::move(owned), 0);
+            if (!transaction.insertTransItemAtIndex(std::move(owned), 0))
+                damage("more items in one transaction than it holds");
             for (int n = 0; n < transaction.transItemCount(); ++n)
                 transaction.getTransItem(n)->setIndex(n);
         } else {
-            transaction.addTransItem(std::move(owned));
+            if (!transaction.addTransItem(std::move(owned)))
+                damage("more items in one transaction than it holds");
         }
     }
 }
@@ -207,7 +209,8 @@ void TDataFileReaderVer1n2::readCategory(TCategory *parent, int depth)
         owned->setAmount(category.isIncome() ? -amount : amount);
         owned->setOwner(&category);
         category.add(owned.get());
-        fBooks.transactions().getItem(position)->addTransItem(std::move(owned));
+        if (!fBooks.transactions().getItem(position)->addTransItem(std::move(owned)))
+            damage("more items in one transaction than it holds");
     }
     if (!budget.isZero())
         category.addBudgetEntry(TBudgetEntry::createWith(budget.abs(), budgetFrequencyVer1n2(frequencyCode), TDate(-1.0),
@@ -266,7 +269,8 @@ void TDataFileReaderVer1n2::readPayee()
         payeeItem->setOwner(&payee);
         payee.add(payeeItem.get());
         TTransItem *raw = payeeItem.get();
-        transaction.addTransItem(std::move(payeeItem));
+        if (!transaction.addTransItem(std::move(payeeItem)))
+            damage("more items in one transaction than it holds");
         offerPayeeItem(transaction, raw);
     }
 }

@@ -625,8 +625,8 @@ void TDataFileReaderVer3::attachItemsToTransactions()
         Slots &entry = fSlots[id];
         TTransaction &transaction = *transactions.getItem(static_cast<int>(id));
         for (auto &item : entry.items)
-            if (item)
-                transaction.addTransItem(std::move(item));
+            if (item && !transaction.addTransItem(std::move(item)))
+                damage("more items in one transaction than it holds");
         transaction.setPayeeTransItem(entry.payeeItem);
     }
     fSlots.clear();
@@ -756,7 +756,8 @@ void TDataFileReaderVer3::readTypedItems(TTransaction &transaction, int count)
         item->setOwner(&owner);
         if (kind == TTransItemType::itPayee)
             offerPayeeItem(payeeItem, item.get());
-        transaction.addTransItem(std::move(item));
+        if (!transaction.addTransItem(std::move(item)))
+            damage("more items in one transaction than it holds");
     }
     transaction.setPayeeTransItem(payeeItem);
 }
