@@ -80,8 +80,9 @@ TEST_F(MainViewsTest, EveryTabOfEveryNodeKindShowsItsFrameForTheSelectedPeriod)
                                && view != V::viAccountsByName && view != V::viBudgetActual;
             EXPECT_EQ(form->listView() == nullptr, chart) << where;
             EXPECT_EQ(form->currentView() == nullptr, chart) << where;
-            if (!chart)
+            if (!chart) {
                 EXPECT_GT(form->currentView()->rowCount(), 0) << where;
+            }
             EXPECT_EQ(form->findChild<QToolBar *>(QStringLiteral("rightPaneToolbar"))->isVisible(), !chart) << where;
         }
     }
@@ -396,8 +397,9 @@ TEST_F(FindTest, AHiddenItemIsNeverFoundAndTheRowIsTheOneThatShowsTheItem)
     // A cleared item has no row and is not found by its own code.
     for (int j = 0; j < account->transItemCount(); ++j) {
         auto *item = static_cast<TCustomAccountTransItem *>(account->getTransItem(j));
-        if (item->cleared())
+        if (item->cleared()) {
             EXPECT_NE(selectedTransaction(), item->transaction());
+        }
     }
 }
 

@@ -276,8 +276,9 @@ TEST_F(MainWindowTest, ANewTransactionReachesOnlyTheListsThatShowIt)
         auto transaction = build(c.date, {{c.from, -3}, {c.to, 3}});
         TTransaction *added = host->transactionController().addTransaction(std::move(transaction), true);
         EXPECT_EQ(shown().rowCount() - before, c.newRows) << c.what;
-        if (c.newRows > 0)
+        if (c.newRows > 0) {
             EXPECT_EQ(rowsOf(added).size(), 1u) << c.what;
+        }
     }
 }
 

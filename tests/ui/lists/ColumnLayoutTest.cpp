@@ -165,6 +165,36 @@ TEST_F(ListLayoutTest, CellsOfAFixedFormFitTheirColumnsWhateverTheStoredWidth)
     EXPECT_TRUE(fits(main, 0)) << "the date";
 }
 
+TEST_F(ListLayoutTest, AnAmountColumnWidensToTheLargestFigureItsRowsShow)
+{
+    TAccount &savings = addAccount(u"Savings"_qs);
+    TCategory &salary = addCategory(u"Salary"_qs);
+    place(ymd(2024, 3, 1), {{&savings, 1234567}, {&salary, -1234567}});
+    TListView view;
+    auto &list = make<TAccountTransList>(&view);
+    int balance = -1;
+    const auto fitsEveryRow = [&] {
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QString text = list.data(list.index(row, balance)).toString();
+            if (view.fontMetrics().horizontalAdvance(text) >= view.horizontalHeader()->sectionSize(balance))
+                return false;
+        }
+        return true;
+    };
+    list.loadList(savings, TDateRange::wholeHistory());
+    for (int c = 0; c < list.columnCount(); ++c)
+        if (list.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == u"Balance"_qs)
+            balance = c;
+    ASSERT_GE(balance, 0);
+    const int stored = view.horizontalHeader()->sectionSize(balance);
+    EXPECT_TRUE(fitsEveryRow());
+    // Loaded again while shown, with a figure a thousand times larger.
+    place(ymd(2024, 3, 2), {{&savings, 1234567000}, {&salary, -1234567000}});
+    list.loadList(savings, TDateRange::wholeHistory());
+    EXPECT_TRUE(fitsEveryRow());
+    EXPECT_GT(view.horizontalHeader()->sectionSize(balance), stored);
+}
+
 TEST_F(ListLayoutTest, TheDescriptionTakesTheWidthLeftAndKeepsItsOwnWidthAsTheMinimum)
 {
     TListView view;

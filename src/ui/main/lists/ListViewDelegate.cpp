@@ -178,14 +178,30 @@ void TCustomListViewDelegate::setColumnsMetadata(QHeaderView &header) const
     for (int p = 0; p < layoutColumnCount(); ++p) {
         const TColumnMetadata &column = fList[static_cast<std::size_t>(p)];
         header.moveSection(header.visualIndex(column.fColumnIndex), p);
-        // The table's widths are minimums: a caption wider than its column widens it.
-        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-        const int captionWidth = header.fontMetrics().horizontalAdvance(column.fColumnTitle) + 4 * margin;
-        // Likewise a date, whose digits must never be cut.
-        const QWidget *view = header.parentWidget() ? header.parentWidget() : &header;
-        const QString sample = widestCellSample(column);
-        const int sampleWidth = sample.isEmpty() ? 0 : view->fontMetrics().horizontalAdvance(sample) + 4 * margin;
-        header.resizeSection(column.fColumnIndex, std::max<int>({column.fColumnWidth, captionWidth, sampleWidth}));
+        header.resizeSection(column.fColumnIndex, std::max<int>(column.fColumnWidth, fittingWidth(header, column)));
+    }
+}
+
+int TCustomListViewDelegate::fittingWidth(const QHeaderView &header, const TColumnMetadata &column) const
+{
+    // The table's widths are minimums: a caption wider than its column widens it, and so does a
+    // date, whose digits must never be cut, or a list's widest figure.
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int captionWidth = header.fontMetrics().horizontalAdvance(column.fColumnTitle) + 4 * margin;
+    const QWidget *view = header.parentWidget() ? header.parentWidget() : &header;
+    const QString sample = widestCellSample(column);
+    const int sampleWidth = sample.isEmpty() ? 0 : view->fontMetrics().horizontalAdvance(sample) + 4 * margin;
+    return std::max(captionWidth, sampleWidth);
+}
+
+void TCustomListViewDelegate::widenColumnsForSamples(QHeaderView &header) const
+{
+    if (header.count() != layoutColumnCount())
+        return;
+    for (const TColumnMetadata &column : fList) {
+        const int fitting = fittingWidth(header, column);
+        if (header.sectionSize(column.fColumnIndex) < fitting)
+            header.resizeSection(column.fColumnIndex, fitting);
     }
 }
 

@@ -87,6 +87,8 @@ public:
     void getColumnsMetadata(const QHeaderView &header);
     /// Gives the header the list's order, widths and alignments.
     void setColumnsMetadata(QHeaderView &header) const;
+    /// Widens each column that its caption or its widest sample no longer fits.
+    void widenColumnsForSamples(QHeaderView &header) const;
     /// Writes the order and widths into the list's preferences section.
     void saveColumnsMetadata();
 
@@ -217,6 +219,8 @@ protected:
     /// The widest text a cell of the column can hold, when the column holds texts of a fixed
     /// form; a column is never set narrower than its sample. Empty for free texts.
     virtual QString widestCellSample(const TColumnMetadata &column) const;
+    /// The width that the column's caption and widest sample need.
+    int fittingWidth(const QHeaderView &header, const TColumnMetadata &column) const;
     QColor fontColor() const { return fFontColor; }
     const void *takeDefaultItemData();
 

@@ -1,5 +1,7 @@
 #include "TransItemListViewDelegate.h"
 
+#include "ListView.h"
+
 #include <QItemSelectionModel>
 
 #include "model/Account.h"
@@ -253,12 +255,32 @@ void TCustomTransItemListViewDelegate::loadOwner(TTransItemOwner &owner, const T
         last = owner.nearestTransItemIndexByDate(dateRange.endDate.addDays(1)) - 1;
     fRows.reserve(static_cast<std::size_t>(std::max(0, last - first + 2)));
     setStartingRow(first - 1, true);
+    fWidestFigure = Money();
+    const bool account = owner.ownerType() == TItemOwnerType::otAccount || owner.ownerType() == TItemOwnerType::otSubAccount;
+    const auto widen = [this, account](const TTransItem &item) {
+        fWidestFigure = std::max({fWidestFigure, item.amount().abs(), item.balance().abs(),
+                                  account ? static_cast<const TCustomAccountTransItem &>(item).clearBal().abs() : Money()});
+    };
+    if (first > 0)
+        widen(*owner.getTransItem(first - 1));
     for (int i = first; i <= last; ++i) {
         TTransItem *item = owner.getTransItem(i);
-        if (showsItem(*item))
+        if (showsItem(*item)) {
             fRows.push_back(item);
+            widen(*item);
+        }
     }
     postLoadList();
+    // Shown already, the list widens an amount column that its figures no longer fit.
+    if (listView() && listView()->model() == this)
+        widenColumnsForSamples(*listView()->horizontalHeader());
+}
+
+QString TCustomTransItemListViewDelegate::widestCellSample(const TColumnMetadata &column) const
+{
+    if (column.fColumnAlignment & Qt::AlignRight && !fWidestFigure.isZero())
+        return formatAmount(environment().currencyMaskWSWP(), -fWidestFigure);
+    return TCustomListViewDelegate::widestCellSample(column);
 }
 
 void TCustomTransItemListViewDelegate::clearRows()

@@ -96,6 +96,9 @@ protected:
     QColor rowTextColor(int row) const override;
 
     QString dateCell(const TTransItem &item) const;
+    /// An amount column is never narrower than the widest figure the load found (as a negative
+    /// figure, the widest form); other columns as every list's.
+    QString widestCellSample(const TColumnMetadata &column) const override;
     void insertItemRow(int row, TTransItem *item);
     /// The owner's running figures, current.
     void recalcOwner() const;
@@ -109,6 +112,8 @@ protected:
     int fStartingItemIndex = -1;
     std::vector<TTransItem *> fRows;
     std::function<TTransItem *()> fTakeDefaultTransItem;
+    /// The largest magnitude among the loaded rows' amounts and running figures.
+    Money fWidestFigure;
 };
 
 /// What the two account registers share: the starting-balance row, inflows before outflows
