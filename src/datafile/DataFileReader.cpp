@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 namespace orvella {
@@ -556,8 +557,13 @@ void TDataFileReader::attachItemsToTransactions()
         place(0);
     } else {
         std::vector<std::thread> workers;
-        for (unsigned part = 1; part < threads; ++part)
-            workers.emplace_back(place, part);
+        for (unsigned part = 1; part < threads; ++part) {
+            try {
+                workers.emplace_back(place, part);
+            } catch (const std::system_error &) {
+                place(part); // no thread to be had: this one places that share too
+            }
+        }
         place(0);
         for (std::thread &worker : workers)
             worker.join();
