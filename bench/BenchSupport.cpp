@@ -12,6 +12,7 @@
 #include "model/TransItem.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdlib>
@@ -666,6 +667,14 @@ TStartupContext startupContext(const QString &file, const QString &folder, Quest
 
 long peakMemoryMiB()
 {
+    // The high-water mark of this program's own memory. The system's usage figure would also
+    // count the parent's memory that a started process shares until it loads its program.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024; // in kB
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024; // kilobytes on this platform

@@ -73,7 +73,7 @@ public:
 /// guard in `folder`, a 1440 x 870 work area in the United States on 15 January 2025.
 TStartupContext startupContext(const QString &file, const QString &folder, Questions &questions, FileChoices &choices);
 
-/// The process's peak resident memory so far.
+/// The process's peak resident memory so far: its program's own, from its start.
 long peakMemoryMiB();
 double seconds(const QElapsedTimer &timer);
 
