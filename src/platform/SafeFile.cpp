@@ -18,6 +18,8 @@ namespace orvella {
 namespace {
 
 constexpr qint64 blockSize = 64 * 1024;
+/// How much of a file being written may wait in memory before it is started on its way to disk.
+constexpr qint64 writeBehind = 8 * 1024 * 1024;
 
 QString systemText(int error)
 {
@@ -247,6 +249,8 @@ TFileResult writeThroughTemporary(const QString &path, std::optional<mode_t> per
 
     // The blocks go straight to the descriptor, so a full disk is reported with the reason the
     // failing call gave.
+    qint64 written = 0;
+    qint64 handedToDisk = 0;
     const TBlockWriter writer = [&](const char *data, qint64 size) {
         for (qint64 offset = 0; offset < size; offset += blockSize) {
             const qint64 length = std::min(blockSize, size - offset);
@@ -254,7 +258,16 @@ TFileResult writeThroughTemporary(const QString &path, std::optional<mode_t> per
                 return TFileResult::failure(systemText(ENOSPC));
             if (const std::optional<QString> reason = writeFully(file.handle(), data + offset, length))
                 return TFileResult::failure(*reason);
+            written += length;
         }
+#ifdef SYNC_FILE_RANGE_WRITE
+        // A large file goes to the disk while the rest is still being made, so that the sync at
+        // the end waits for its last part only. The sync alone vouches for the file.
+        if (written - handedToDisk >= writeBehind) {
+            ::sync_file_range(file.handle(), handedToDisk, written - handedToDisk, SYNC_FILE_RANGE_WRITE);
+            handedToDisk = written;
+        }
+#endif
         return TFileResult::success();
     };
     if (const TFileResult filled = fill(writer); !filled)
