@@ -237,8 +237,7 @@ void TArchiveWriter::writeArchivedAccount(TAccount &account)
     const int itemCount = itemsUpTo(account, fCutoffDate);
     const bool card = !lastFour(account.cardNumber()).isEmpty() || !account.serviceNumber().isEmpty();
     const bool online = !account.webLink().isEmpty();
-    const bool contact = !(account.contactFirstName().isEmpty() && account.contactLastName().isEmpty()
-                           && account.contactTitle().isEmpty() && account.contactEmail().isEmpty());
+    const bool contact = hasContact(account);
 
     writeText(account.name(), "an account name");
     writeText(lastFour(account.accountNumber()), "an account number");
@@ -259,15 +258,7 @@ void TArchiveWriter::writeArchivedAccount(TAccount &account)
     r.setBoolean(35, account.reconcilable());
     fOut.writeRecord(r);
     writeArchivedCardAndOnline(account, card, online);
-    if (contact) {
-        writeText(account.contactFirstName(), "a contact's first name");
-        writeText(account.contactLastName(), "a contact's last name");
-        writeText(account.contactTitle(), "a contact's title");
-        writeText(account.contactEmail(), "a contact's e-mail");
-    }
-    writePhones(account.contactPhones(), account);
-    writeText(account.address(), "an address");
-    writeText(account.notes(), "the notes of an account");
+    writeContactDetails(account, contact, "the notes of an account");
     writeArchivedItems(account, itemCount, true);
     for (int i = 0; i < account.subAccounts().count(); ++i)
         if (TSubAccount &sub = *account.getSubAccountAtIndex(i); archived(sub, fCutoffDate))
@@ -341,8 +332,7 @@ void TArchiveWriter::writeArchivedPayee(TPayee &payee)
     payee.setBindIndex(nextBindIndex());
     const int itemCount = itemsUpTo(payee, fCutoffDate);
     const bool online = !payee.webLink().isEmpty();
-    const bool contact = !(payee.contactFirstName().isEmpty() && payee.contactLastName().isEmpty()
-                           && payee.contactTitle().isEmpty() && payee.contactEmail().isEmpty());
+    const bool contact = hasContact(payee);
     writeText(payee.name(), "a payee name");
     TRecordBuffer r(RecSize::payee);
     r.setInt32(0, itemCount);
@@ -355,15 +345,7 @@ void TArchiveWriter::writeArchivedPayee(TPayee &payee)
         writeText(QString(), "a user id");
         writeText(QString(), "an online password");
     }
-    if (contact) {
-        writeText(payee.contactFirstName(), "a contact's first name");
-        writeText(payee.contactLastName(), "a contact's last name");
-        writeText(payee.contactTitle(), "a contact's title");
-        writeText(payee.contactEmail(), "a contact's e-mail");
-    }
-    writePhones(payee.contactPhones(), payee);
-    writeText(payee.address(), "an address");
-    writeText(payee.notes(), "the notes of a payee");
+    writeContactDetails(payee, contact, "the notes of a payee");
     writeArchivedItems(payee, itemCount, false);
 }
 

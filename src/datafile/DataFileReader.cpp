@@ -2,6 +2,7 @@
 
 #include "model/Cp1252.h"
 #include "DataFileHost.h"
+#include "ReadChecks.h"
 #include "ShortCutText.h"
 
 #include "model/Account.h"
@@ -26,42 +27,13 @@
 namespace orvella {
 namespace {
 
-[[noreturn]] void damage(const char *what) { throw EDataFileDamage(what); }
+[[noreturn]] void damage(const char *what) { dataFileDamage(what); }
 
-template <typename E> E enumAt(int ordinal)
-{
-    E value{};
-    if (!enumFromOrd(ordinal, value))
-        damage("enumeration value out of range");
-    return value;
-}
-
-/// A payee item takes the transaction's payee slot when there is none yet, or when its amount is
-/// strictly larger in magnitude; on a tie the item read first stays.
-void offerPayeeItem(TTransItem *&current, TTransItem *candidate)
-{
-    if (!current || candidate->amount().abs() > current->amount().abs())
-        current = candidate;
-}
-
-/// Re-sorts an owner list stably by the program's collator: the stored order came from whatever
-/// program wrote the file, and every later lookup is a binary search in this order.
-void sortOwners(TTransItemOwners &owners)
-{
-    std::vector<std::unique_ptr<TTransItemOwner>> all;
-    all.reserve(static_cast<std::size_t>(owners.count()));
-    while (owners.count() > 0)
-        all.push_back(owners.deleteitemAtIndex(owners.lastIndex()));
-    std::reverse(all.begin(), all.end());
-    std::stable_sort(all.begin(), all.end(),
-                     [](const auto &a, const auto &b) { return compareText(a->name(), b->name()) < 0; });
-    for (auto &owner : all)
-        owners.addItem(std::move(owner));
-}
+template <typename E> E enumAt(int ordinal) { return storedEnum<E>(ordinal); }
 
 void sortCategoryTree(TCategories &categories)
 {
-    sortOwners(categories);
+    sortOwnersByName(categories);
     for (int i = 0; i < categories.count(); ++i)
         sortCategoryTree(categories.getCategoryAtIndex(i)->categories());
 }
@@ -427,17 +399,6 @@ void TDataFileReader::readExchangeToken(TTransItem &item)
     item.setExchangeToken(TExchangeToken::createWith(positiveRate(r.extendedAt(8)), counted(r.currencyAt(0))));
 }
 
-static TTransItemType itemKindOf(const TTransItemOwner &owner)
-{
-    switch (owner.ownerType()) {
-    case TItemOwnerType::otAccount: return TTransItemType::itAccount;
-    case TItemOwnerType::otSubAccount: return TTransItemType::itSubAccount;
-    case TItemOwnerType::otCategory: return TTransItemType::itCategory;
-    case TItemOwnerType::otPayee: return TTransItemType::itPayee;
-    default: return TTransItemType::itUnknown;
-    }
-}
-
 void TDataFileReader::readOwnerItems(TTransItemOwner &owner, int count)
 {
     if (count < 0)
@@ -716,11 +677,11 @@ void TDataFileReader::readTemplates(int count)
 
 void TDataFileReader::sortLists()
 {
-    sortOwners(fBooks.accounts());
+    sortOwnersByName(fBooks.accounts());
     for (int i = 0; i < fBooks.accounts().count(); ++i)
-        sortOwners(fBooks.accounts().getAccountAtIndex(i)->subAccounts());
+        sortOwnersByName(fBooks.accounts().getAccountAtIndex(i)->subAccounts());
     sortCategoryTree(fBooks.categories());
-    sortOwners(fBooks.payees());
+    sortOwnersByName(fBooks.payees());
 
     TImportMappings &mappings = fBooks.importMappings();
     std::vector<std::unique_ptr<TImportMapping>> all;
@@ -734,13 +695,6 @@ void TDataFileReader::sortLists()
 
 // Lookups ------------------------------------------------------------------------------------------
 
-Money TDataFileReader::counted(Money amount)
-{
-    if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
-        damage("amounts beyond what the books can add up");
-    return amount;
-}
-
 Extended TDataFileReader::positiveRate(Extended rate)
 {
     // Amounts are converted by multiplying and dividing by rates: none may be 0 or below.
@@ -749,13 +703,7 @@ Extended TDataFileReader::positiveRate(Extended rate)
     return rate;
 }
 
-TCurrency *TDataFileReader::currencyAt(int index) const
-{
-    const TCurrencies &currencies = fBooks.currencies();
-    if (index < 0 || index >= currencies.count())
-        damage("currency index out of range");
-    return currencies.getItem(index);
-}
+TCurrency *TDataFileReader::currencyAt(int index) const { return storedCurrency(fBooks.currencies(), index); }
 
 TTransItemOwner &TDataFileReader::ownerAt(int bindIndex) const
 {

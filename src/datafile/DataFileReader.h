@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileStream.h"
+#include "ReadChecks.h"
 #include "RecordTypes.h"
 
 #include "model/CommonTypes.h"
@@ -79,7 +80,7 @@ private:
 
     /// Adds the amount's magnitude to the sum of every amount read: while that sum fits an
     /// amount, no running total or sum of the books can overflow.
-    Money counted(Money amount);
+    Money counted(Money amount) { return fTally.counted(amount); }
     static Extended positiveRate(Extended rate);
     TCurrency *currencyAt(int index) const;
     TTransItemOwner &ownerAt(int bindIndex) const;
@@ -96,7 +97,7 @@ private:
     bool fItemsPlaced = false;
     QStringList fReservedKeys;
     QStringList fReferenceCodes;
-    std::int64_t fAmountMagnitudes = 0;
+    TAmountTally fTally;
 };
 
 } // namespace orvella

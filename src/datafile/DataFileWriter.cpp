@@ -231,6 +231,29 @@ void TDataFileWriter::writePhones(const TPhoneList &phones, const TTransItemOwne
     }
 }
 
+template <typename Owner> bool TDataFileWriter::hasContact(const Owner &owner)
+{
+    return anyNonEmpty({&owner.contactFirstName(), &owner.contactLastName(), &owner.contactTitle(), &owner.contactEmail()});
+}
+
+template <typename Owner> void TDataFileWriter::writeContactDetails(const Owner &owner, bool contact, const char *notes)
+{
+    if (contact) {
+        writeText(owner.contactFirstName(), "a contact's first name");
+        writeText(owner.contactLastName(), "a contact's last name");
+        writeText(owner.contactTitle(), "a contact's title");
+        writeText(owner.contactEmail(), "a contact's e-mail");
+    }
+    writePhones(owner.contactPhones(), owner);
+    writeText(owner.address(), "an address");
+    writeText(owner.notes(), notes);
+}
+
+template bool TDataFileWriter::hasContact(const TAccount &);
+template bool TDataFileWriter::hasContact(const TPayee &);
+template void TDataFileWriter::writeContactDetails(const TAccount &, bool, const char *);
+template void TDataFileWriter::writeContactDetails(const TPayee &, bool, const char *);
+
 void TDataFileWriter::writeAccount(TAccount &account)
 {
     account.recalc();
@@ -246,8 +269,7 @@ void TDataFileWriter::writeAccount(TAccount &account)
     writeText(account.accountNumber(), "an account number");
     const bool card = hasCard(account);
     const bool online = hasOnline(account);
-    const bool contact = anyNonEmpty({&account.contactFirstName(), &account.contactLastName(), &account.contactTitle(),
-                                      &account.contactEmail()});
+    const bool contact = hasContact(account);
     TRecordBuffer r(RecSize::account);
     r.setCurrency(0, account.openingBalance());
     r.setDate(8, account.openingBalanceDate());
@@ -268,15 +290,7 @@ void TDataFileWriter::writeAccount(TAccount &account)
         writeCardGroup(account);
     if (online)
         writeOnlineGroup(account);
-    if (contact) {
-        writeText(account.contactFirstName(), "a contact's first name");
-        writeText(account.contactLastName(), "a contact's last name");
-        writeText(account.contactTitle(), "a contact's title");
-        writeText(account.contactEmail(), "a contact's e-mail");
-    }
-    writePhones(account.contactPhones(), account);
-    writeText(account.address(), "an address");
-    writeText(account.notes(), "the notes of an account");
+    writeContactDetails(account, contact, "the notes of an account");
     writeOwnerItems(account);
     for (int i = 0; i < account.subAccounts().count(); ++i)
         writeSubAccount(*account.getSubAccountAtIndex(i));
@@ -345,8 +359,7 @@ void TDataFileWriter::writePayee(TPayee &payee)
     checkLimit(payee.contactPhones().count(), maxByte, named(QStringLiteral("the number of phones"), payee));
     writeText(payee.name(), "a payee name");
     const bool online = anyNonEmpty({&payee.webLink(), &payee.userID(), &payee.password()});
-    const bool contact = anyNonEmpty({&payee.contactFirstName(), &payee.contactLastName(), &payee.contactTitle(),
-                                      &payee.contactEmail()});
+    const bool contact = hasContact(payee);
     TRecordBuffer r(RecSize::payee);
     r.setInt32(0, payee.transItemCount());
     r.setBoolean(4, contact);
@@ -358,15 +371,7 @@ void TDataFileWriter::writePayee(TPayee &payee)
         writeText(payee.userID(), "a user id");
         writeText(payee.password(), "an online password");
     }
-    if (contact) {
-        writeText(payee.contactFirstName(), "a contact's first name");
-        writeText(payee.contactLastName(), "a contact's last name");
-        writeText(payee.contactTitle(), "a contact's title");
-        writeText(payee.contactEmail(), "a contact's e-mail");
-    }
-    writePhones(payee.contactPhones(), payee);
-    writeText(payee.address(), "an address");
-    writeText(payee.notes(), "the notes of a payee");
+    writeContactDetails(payee, contact, "the notes of a payee");
     writeOwnerItems(payee);
 }
 

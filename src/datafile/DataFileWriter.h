@@ -58,6 +58,11 @@ protected:
     void writeCardGroup(const TCustomAccount &account);
     void writeOnlineGroup(const TCustomAccount &account);
     void writePhones(const TPhoneList &phones, const TTransItemOwner &owner);
+    /// Whether an account or payee has any of the four contact texts.
+    template <typename Owner> static bool hasContact(const Owner &owner);
+    /// What follows an account's or payee's record and optional groups: the contact group when
+    /// `contact`, the phones, the address and the notes.
+    template <typename Owner> void writeContactDetails(const Owner &owner, bool contact, const char *notes);
     void writeCategory(TCategory &category);
     void writePayee(TPayee &payee);
     void writeImportMappings();

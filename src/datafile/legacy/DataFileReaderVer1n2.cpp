@@ -18,7 +18,7 @@
 namespace orvella {
 namespace {
 
-[[noreturn]] void damage(const char *what) { throw EDataFileDamage(what); }
+[[noreturn]] void damage(const char *what) { dataFileDamage(what); }
 
 int negatedMinimum(std::int32_t stored)
 {
@@ -32,8 +32,8 @@ const char *const accountTypeNames[] = {"Cash", "Checking", "Credit Card", "Cred
 void offerPayeeItem(TTransaction &transaction, TTransItem *candidate)
 {
     TTransItem *current = transaction.payeeTransItem();
-    if (!current || candidate->amount().abs() > current->amount().abs())
-        transaction.setPayeeTransItem(candidate);
+    orvella::offerPayeeItem(current, candidate);
+    transaction.setPayeeTransItem(current);
 }
 
 } // namespace
@@ -273,13 +273,6 @@ void TDataFileReaderVer1n2::readPayee()
             damage("more items in one transaction than it holds");
         offerPayeeItem(transaction, raw);
     }
-}
-
-Money TDataFileReaderVer1n2::counted(Money amount)
-{
-    if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
-        damage("amounts beyond what the books can add up");
-    return amount;
 }
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile/FileStream.h"
+#include "datafile/ReadChecks.h"
 
 #include "model/CommonTypes.h"
 #include "model/Date.h"
@@ -52,7 +53,7 @@ private:
     int transactionPosition(int id) const;
     /// The transaction at the position where the ID would stand; damage past the end.
     TTransaction &transactionFor(int id, int &position) const;
-    Money counted(Money amount);
+    Money counted(Money amount) { return fTally.counted(amount); }
 
     TFileReader &fIn;
     Books &fBooks;
@@ -61,7 +62,7 @@ private:
     TDate fFileDay;
     std::vector<TTransactionVer1n2> fTransListVer1n2;
     QStringList fReferenceCodes;
-    std::int64_t fAmountMagnitudes = 0;
+    TAmountTally fTally;
 };
 
 } // namespace orvella

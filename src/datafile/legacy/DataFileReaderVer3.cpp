@@ -23,7 +23,7 @@ namespace {
 
 using Mode = TLegacyCipher::Mode;
 
-[[noreturn]] void damage(const char *what) { throw EDataFileDamage(what); }
+[[noreturn]] void damage(const char *what) { dataFileDamage(what); }
 
 template <typename T> T loadLE(const std::uint8_t *p)
 {
@@ -65,23 +65,6 @@ const AccountForm &accountForm(int version)
     if (version == 783)
         return form783;
     return version <= 785 ? form785 : form787;
-}
-
-void offerPayeeItem(TTransItem *&current, TTransItem *candidate)
-{
-    if (!current || candidate->amount().abs() > current->amount().abs())
-        current = candidate;
-}
-
-TTransItemType itemKindOf(const TTransItemOwner &owner)
-{
-    switch (owner.ownerType()) {
-    case TItemOwnerType::otAccount: return TTransItemType::itAccount;
-    case TItemOwnerType::otSubAccount: return TTransItemType::itSubAccount;
-    case TItemOwnerType::otCategory: return TTransItemType::itCategory;
-    case TItemOwnerType::otPayee: return TTransItemType::itPayee;
-    default: return TTransItemType::itUnknown;
-    }
 }
 
 int negatedMinimum(std::int32_t stored)
@@ -764,20 +747,7 @@ void TDataFileReaderVer3::readTypedItems(TTransaction &transaction, int count)
 
 // Lookups ------------------------------------------------------------------------------------------
 
-Money TDataFileReaderVer3::counted(Money amount)
-{
-    if (__builtin_add_overflow(fAmountMagnitudes, amount.abs().raw(), &fAmountMagnitudes))
-        damage("amounts beyond what the books can add up");
-    return amount;
-}
-
-TCurrency *TDataFileReaderVer3::currencyAt(int index) const
-{
-    const TCurrencies &currencies = fBooks.currencies();
-    if (index < 0 || index >= currencies.count())
-        damage("currency index out of range");
-    return currencies.getItem(index);
-}
+TCurrency *TDataFileReaderVer3::currencyAt(int index) const { return storedCurrency(fBooks.currencies(), index); }
 
 TTransaction &TDataFileReaderVer3::transactionAt(int id) const
 {

@@ -3,6 +3,7 @@
 #include "LegacyCipher.h"
 
 #include "datafile/FileStream.h"
+#include "datafile/ReadChecks.h"
 
 #include "model/CommonTypes.h"
 #include "model/Date.h"
@@ -120,7 +121,7 @@ private:
     void skipTypedItems(int count);
     void readProjectionItems(const TTransaction &schedule, int count);
 
-    Money counted(Money amount);
+    Money counted(Money amount) { return fTally.counted(amount); }
     TCurrency *currencyAt(int index) const;
     TTransaction &transactionAt(int id) const;
     TTransItemOwner &ownerAt(int index) const;
@@ -140,7 +141,7 @@ private:
     int fProjectionCount = 0;
     QStringList fReferenceCodes;
     QString fBackupFolder;
-    std::int64_t fAmountMagnitudes = 0;
+    TAmountTally fTally;
 };
 
 } // namespace orvella

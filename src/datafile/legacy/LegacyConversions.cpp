@@ -2,6 +2,7 @@
 
 #include "model/Cp1252.h"
 #include "datafile/DataFileHost.h"
+#include "datafile/ReadChecks.h"
 #include "datafile/FileStream.h"
 
 #include "model/Account.h"
@@ -22,24 +23,11 @@
 namespace orvella {
 namespace {
 
-[[noreturn]] void damage(const char *what) { throw EDataFileDamage(what); }
+[[noreturn]] void damage(const char *what) { dataFileDamage(what); }
 
 TDate firstOfMonth(TDate date) { return TDate::fromYmd(date.year(), date.month(), 1); }
 
 const TDate noDate(-1.0);
-
-void sortOwnersByName(TTransItemOwners &owners)
-{
-    std::vector<std::unique_ptr<TTransItemOwner>> all;
-    all.reserve(static_cast<std::size_t>(owners.count()));
-    while (owners.count() > 0)
-        all.push_back(owners.deleteitemAtIndex(owners.lastIndex()));
-    std::reverse(all.begin(), all.end());
-    std::stable_sort(all.begin(), all.end(),
-                     [](const auto &a, const auto &b) { return compareText(a->name(), b->name()) < 0; });
-    for (auto &owner : all)
-        owners.addItem(std::move(owner));
-}
 
 void finishCategories(TCategories &categories)
 {
