@@ -2,7 +2,7 @@
 // bytes, a load either refuses them as damage or yields books that save as the current version
 // and read back. Inputs of any other version are left to their own target.
 
-#include "LegacyFuzzHost.h"
+#include "DataFileFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -241,6 +241,19 @@ bool TOrvellaDataSet::readStream(TFileReader &in)
     return false;
 }
 
+bool TOrvellaDataSet::readPasswordDigest(TFileReader &in, TDigest &digest, QString &password)
+{
+    std::memcpy(digest.data(), in.readPlain(RecSize::digest), digest.size());
+    password = fHost.requestFilePassword(digest, fFileName);
+    // A password that does not fit the digest would decrypt into seeming damage, and the damage
+    // path renames the healthy file: only the right password reads on.
+    if (password.isEmpty() || passwordDigest(password) != digest) {
+        password.fill(QChar(0));
+        return false;
+    }
+    return true;
+}
+
 bool TOrvellaDataSet::loadDataVer4(TFileReader &in)
 {
     const THeaderRec header = THeaderRec::decode(in.readPlain(THeaderRec::size));
@@ -248,14 +261,8 @@ bool TOrvellaDataSet::loadDataVer4(TFileReader &in)
     QString password;
     TDigest digest{};
     if (header.fileEncrypted) {
-        std::memcpy(digest.data(), in.readPlain(RecSize::digest), digest.size());
-        password = fHost.requestFilePassword(digest, fFileName);
-        // A password that does not fit the digest would decrypt into seeming damage, and the
-        // damage path renames the healthy file: only the right password reads on.
-        if (password.isEmpty() || passwordDigest(password) != digest) {
-            password.fill(QChar(0));
+        if (!readPasswordDigest(in, digest, password))
             return false;
-        }
         cipher = std::make_unique<TFileCipher>(password);
         in.setCipher(cipher.get());
     }
@@ -305,12 +312,8 @@ bool TOrvellaDataSet::loadDataVer3(TFileReader &in)
     QString password;
     TDigest digest{};
     if (header.fileEncrypted) {
-        std::memcpy(digest.data(), in.readPlain(RecSize::digest), digest.size());
-        password = fHost.requestFilePassword(digest, fFileName);
-        if (password.isEmpty() || passwordDigest(password) != digest) {
-            password.fill(QChar(0));
+        if (!readPasswordDigest(in, digest, password))
             return false;
-        }
         cipher = std::make_unique<TLegacyCipher>(digest);
         in.setCipher(cipher.get());
     }

@@ -114,6 +114,9 @@ public:
 
 private:
     std::unique_ptr<Books> newBooks() const;
+    /// Reads the stored digest of an encrypted file and asks for its password; false when none
+    /// came back or it does not fit the digest (`password` is then wiped).
+    bool readPasswordDigest(TFileReader &in, TDigest &digest, QString &password);
     bool loadDataVer4(TFileReader &in);
     /// Versions 783 to 787, converted while they are read.
     bool loadDataVer3(TFileReader &in);

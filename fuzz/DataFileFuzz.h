@@ -1,7 +1,8 @@
 #pragma once
 
-// What the fuzz targets of the older data files share: a host that answers every question the
-// conversions ask, and the load, save and reread of one input.
+// What the fuzz targets of the data files share: a host that answers every question a load asks,
+// and the load, save and reread of one input: damage must come back as EDataFileDamage, and
+// whatever loads must save and read back.
 
 #include "datafile/DataFileHost.h"
 #include "datafile/FileCipher.h"
@@ -18,7 +19,7 @@
 
 namespace orvella::fuzz {
 
-class LegacyFuzzHost : public TDataFileHost
+class FuzzHost : public TDataFileHost
 {
 public:
     QString currencyNameForCode(const QString &code) const override { return code == "USD" ? QStringLiteral("US Dollar") : QString(); }
@@ -46,20 +47,12 @@ private:
     bool fYes = false;
 };
 
-inline int loadOlderFile(const std::uint8_t *data, std::size_t size, std::initializer_list<std::int32_t> versions)
+/// Loads `data`, saves what loaded and reads it back; aborts when the saved file does not read.
+inline int loadSaveAndReread(const std::uint8_t *data, std::size_t size, Questions &questions)
 {
-    if (size < 4)
-        return 0;
-    std::int32_t version = 0;
-    std::memcpy(&version, data, 4);
-    bool ours = false;
-    for (std::int32_t v : versions)
-        ours = ours || v == version;
-    if (!ours)
-        return -1; // not kept in the corpus
-    static LegacyFuzzHost host;
-    static AlternatingQuestions questions;
+    static FuzzHost host;
     static QTemporaryDir folder;
+    // The program folder holds no tables here: the books start without default types.
     TOrvellaDataSet dataSet(host, questions, folder.path());
     bool loaded = false;
     try {
@@ -77,6 +70,23 @@ inline int loadOlderFile(const std::uint8_t *data, std::size_t size, std::initia
     if (!reread.retrieveDataFromFile())
         std::abort();
     return 0;
+}
+
+/// The same for a file of one of the older `versions`, whose conversions' questions are
+/// answered Yes and No in turn; other inputs are kept out of the corpus.
+inline int loadOlderFile(const std::uint8_t *data, std::size_t size, std::initializer_list<std::int32_t> versions)
+{
+    if (size < 4)
+        return 0;
+    std::int32_t version = 0;
+    std::memcpy(&version, data, 4);
+    bool ours = false;
+    for (std::int32_t v : versions)
+        ours = ours || v == version;
+    if (!ours)
+        return -1; // not kept in the corpus
+    static AlternatingQuestions questions;
+    return loadSaveAndReread(data, size, questions);
 }
 
 } // namespace orvella::fuzz
