@@ -115,6 +115,24 @@ QStringList folderEntries(const DataSetKit &kit)
 
 const QString notOrdinaryFile = QStringLiteral("This is not an ordinary file.");
 
+/// Names that stand for no ordinary file: a pipe, a folder and a loop of links.
+struct OddNames
+{
+    QString fifo;
+    QString folder;
+    QString loop;
+    bool made = false;
+};
+
+OddNames makeOddNames(const DataSetKit &kit)
+{
+    OddNames odd{kit.path(QStringLiteral("pipe.ovl")), kit.path(QStringLiteral("folder.ovl")),
+                 kit.path(QStringLiteral("loop.ovl"))};
+    const QString second = kit.path(QStringLiteral("loop2.ovl"));
+    odd.made = makeFifo(odd.fifo) && QDir().mkpath(odd.folder) && makeLink(second, odd.loop) && makeLink(odd.loop, second);
+    return odd;
+}
+
 /// The password a file was saved with, and the one of the next save.
 struct PasswordCase
 {
@@ -128,13 +146,11 @@ struct PasswordCase
 TEST(DataSetLoad, OnlyAnOrdinaryFileIsReadAndOtherNamesSayWhy)
 {
     DataSetKit kit;
-    const QString fifo = kit.path(QStringLiteral("pipe.ovl"));
-    ASSERT_TRUE(makeFifo(fifo));
-    const QString folder = kit.path(QStringLiteral("folder.ovl"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString loop = kit.path(QStringLiteral("loop.ovl"));
-    ASSERT_TRUE(makeLink(kit.path(QStringLiteral("loop2.ovl")), loop));
-    ASSERT_TRUE(makeLink(loop, kit.path(QStringLiteral("loop2.ovl"))));
+    const OddNames odd = makeOddNames(kit);
+    ASSERT_TRUE(odd.made);
+    const QString &fifo = odd.fifo;
+    const QString &folder = odd.folder;
+    const QString &loop = odd.loop;
     const QString dangling = kit.path(QStringLiteral("dangling.ovl"));
     ASSERT_TRUE(makeLink(kit.path(QStringLiteral("gone.ovl")), dangling));
     struct Case
@@ -332,13 +348,11 @@ TEST(DataSetLoad, AFileCutWhileItIsReadIsAFailedReadAndNotDamage)
 TEST(DataSetSave, OnlyAnOrdinaryFileOrANewNameIsReplaced)
 {
     DataSetKit kit;
-    const QString fifo = kit.path(QStringLiteral("pipe.ovl"));
-    ASSERT_TRUE(makeFifo(fifo));
-    const QString folder = kit.path(QStringLiteral("folder.ovl"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString loop = kit.path(QStringLiteral("loop.ovl"));
-    ASSERT_TRUE(makeLink(kit.path(QStringLiteral("loop2.ovl")), loop));
-    ASSERT_TRUE(makeLink(loop, kit.path(QStringLiteral("loop2.ovl"))));
+    const OddNames odd = makeOddNames(kit);
+    ASSERT_TRUE(odd.made);
+    const QString &fifo = odd.fifo;
+    const QString &folder = odd.folder;
+    const QString &loop = odd.loop;
     struct Case
     {
         QString path;
