@@ -1,6 +1,7 @@
 #include "DataFileFixture.h"
 
 #include "datafile/FileCipher.h"
+#include "datafile/FileStream.h"
 #include "model/Books.h"
 
 #include <QFile>
@@ -126,6 +127,20 @@ void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &passwor
     fillSmallBooks(*dataSet);
     dataSet->setPassword(password);
     ASSERT_TRUE(dataSet->saveDataToFile()) << kit.questions.lastText().toStdString();
+}
+
+void expectEveryPrefixIsDamage(TOrvellaDataSet &dataSet, const QByteArray &whole, qsizetype ends, qsizetype stride)
+{
+    for (qsizetype length = 0; length < whole.size();
+         length += (length < ends || length >= whole.size() - ends) ? 1 : stride) {
+        bool damaged = false;
+        try {
+            dataSet.readStream(whole.left(length));
+        } catch (const EDataFileDamage &) {
+            damaged = true;
+        }
+        ASSERT_TRUE(damaged) << "prefix of " << length << " of " << whole.size() << " bytes";
+    }
 }
 
 QByteArray fileContents(const QString &path)

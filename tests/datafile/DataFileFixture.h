@@ -70,6 +70,9 @@ void fillSmallBooks(TOrvellaDataSet &dataSet);
 void saveSmallBooks(DataSetKit &kit, const QString &path, const QString &password = {});
 
 QByteArray fileContents(const QString &path);
+/// Every prefix of `whole` within `ends` bytes of either end, and every `stride`-th in between,
+/// is refused by `dataSet` as damage (each try reads the prefix anew, so large files are sampled).
+void expectEveryPrefixIsDamage(TOrvellaDataSet &dataSet, const QByteArray &whole, qsizetype ends, qsizetype stride);
 bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace orvella::test

@@ -69,19 +69,9 @@ TEST(DataSetLoad, EveryProperPrefixIsDamageAndTheOpenBooksStay)
         auto dataSet = kit.newDataSet(QStringLiteral("books.ovl"));
         ASSERT_TRUE(dataSet->readStream(whole));
         const QJsonObject before = booksSummary(*dataSet);
-        // Every prefix near either end; in between, every 37th, since each try reads the prefix
-        // anew (the whole sweep of a large file takes minutes and finds nothing more).
-        const qsizetype ends = 1200;
-        for (qsizetype length = 0; length < whole.size();
-             length += (length < ends || length >= whole.size() - ends) ? 1 : 37) {
-            bool damaged = false;
-            try {
-                dataSet->readStream(whole.left(length));
-            } catch (const EDataFileDamage &) {
-                damaged = true;
-            }
-            ASSERT_TRUE(damaged) << "prefix of " << length << " of " << whole.size() << " bytes";
-        }
+        // Every prefix near either end; in between, every 37th (the whole sweep of a large file
+        // takes minutes and finds nothing more).
+        expectEveryPrefixIsDamage(*dataSet, whole, 1200, 37);
         EXPECT_EQ(booksSummary(*dataSet), before);
     }
 }

@@ -131,15 +131,7 @@ TEST(LegacyFiles, EveryProperPrefixOfAnOlderSampleIsDamage)
         const QByteArray whole = fileContents(QDir(samplesFolder()).filePath(QString::fromLatin1(name)));
         auto dataSet = kit.newDataSet(QStringLiteral("old.ovl"));
         ASSERT_TRUE(dataSet->readStream(whole));
-        for (qsizetype length = 0; length < whole.size(); length += length < 600 || length > whole.size() - 600 ? 1 : 13) {
-            bool damaged = false;
-            try {
-                dataSet->readStream(whole.left(length));
-            } catch (const EDataFileDamage &) {
-                damaged = true;
-            }
-            ASSERT_TRUE(damaged) << "prefix of " << length << " of " << whole.size() << " bytes";
-        }
+        expectEveryPrefixIsDamage(*dataSet, whole, 600, 13);
     }
 }
 
