@@ -1,5 +1,7 @@
 #include "BackupCopies.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,16 +14,6 @@
 
 namespace orvella {
 namespace {
-
-/// The platform's read-only mark: no write permission for anyone.
-bool setReadOnly(const QString &path, bool readOnly)
-{
-    QFile::Permissions permissions = QFile::permissions(path);
-    constexpr QFile::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    permissions = readOnly ? permissions & ~(writeBits | QFileDevice::WriteGroup | QFileDevice::WriteOther)
-                           : permissions | writeBits;
-    return QFile::setPermissions(path, permissions);
-}
 
 /// Copies `from` to `to`, which must not exist yet; 0 or the system error number. A copy that
 /// fails half-way is removed again.

@@ -43,16 +43,6 @@ QString withExtension(const QString &fileName, const QString &extension)
 
 QString nameOnly(const QString &path) { return QFileInfo(path).fileName(); }
 
-/// The platform's read-only mark: no write permission for anyone.
-bool setReadOnly(const QString &path, bool readOnly)
-{
-    QFile::Permissions permissions = QFile::permissions(path);
-    constexpr QFile::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    permissions = readOnly ? permissions & ~(writeBits | QFileDevice::WriteGroup | QFileDevice::WriteOther)
-                           : permissions | writeBits;
-    return QFile::setPermissions(path, permissions);
-}
-
 void sortCategories(TCategories &categories)
 {
     std::vector<std::unique_ptr<TTransItemOwner>> all;

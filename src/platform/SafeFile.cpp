@@ -371,6 +371,15 @@ TFileResult copyFileSafely(const QString &source, const QString &target, const T
     });
 }
 
+bool setReadOnly(const QString &path, bool readOnly)
+{
+    QFile::Permissions permissions = QFile::permissions(path);
+    constexpr QFile::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    permissions = readOnly ? permissions & ~(writeBits | QFileDevice::WriteGroup | QFileDevice::WriteOther)
+                           : permissions | writeBits;
+    return QFile::setPermissions(path, permissions);
+}
+
 TFileSource::TFileSource(const QString &path, qint64 maxSize) : fLimit(maxSize + 1)
 {
     struct stat info {};

@@ -73,6 +73,10 @@ TFileResult copyFileSafely(const QString &source, const QString &target, const T
 /// Where the file system refuses links, `target` becomes a copy as `copyFileSafely` makes it.
 TFileResult linkFileSafely(const QString &source, const QString &target, const TSafeWriteOptions &options = {});
 
+/// Sets or clears the platform's read-only mark: no write permission for anyone. False when the
+/// system refuses.
+bool setReadOnly(const QString &path, bool readOnly);
+
 /// An ordinary file opened to be read from its start to its end in pieces, or why not. What the
 /// name stands for is asked of the opened file itself, so a pipe, device or folder is refused
 /// without waiting for a writer. A name that leads to nothing is `notFound`; a file above
