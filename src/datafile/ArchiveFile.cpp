@@ -297,17 +297,7 @@ void TArchiveWriter::writeArchivedCategory(TCategory &category)
     for (int i = 0; i < category.categories().count(); ++i)
         subCategories += category.categories().getCategoryAtIndex(i)->usedByCutoffDate(fCutoffDate) ? 1 : 0;
     writeText(category.name(), "a category name");
-    TRecordBuffer r(RecSize::category);
-    r.setInt32(0, itemCount);
-    r.setWord(4, static_cast<std::uint16_t>(subCategories));
-    r.setWord(6, static_cast<std::uint16_t>(entries));
-    r.setByte(8, static_cast<std::uint8_t>(std::clamp(category.bizRatio(), 0, 255)));
-    r.setByte(9, static_cast<std::uint8_t>(ord(category.categoryType())));
-    r.setBoolean(10, category.isBudgeting());
-    r.setBoolean(11, category.isTracking());
-    r.setBoolean(12, category.isPassiveIncome());
-    r.setBoolean(13, category.isGroup());
-    fOut.writeRecord(r);
+    writeCategoryRecord(category, itemCount, subCategories, entries);
     writeText(category.notes(), "the notes of a category");
     writeArchivedItems(category, itemCount, false);
     for (int i = 0; i < category.budgetEntries().count(); ++i) {

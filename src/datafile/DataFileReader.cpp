@@ -88,21 +88,7 @@ void TDataFileReader::recalcOwners()
 
 void TDataFileReader::readReferenceCodes()
 {
-    const QString text = fIn.readString();
-    QStringList codes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        codes.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        codes.append(text.mid(start));
-    fReferenceCodes = codes;
+    fReferenceCodes = splitLines(fIn.readString());
 }
 
 void TDataFileReader::readCurrencies(const THeaderRec &header)

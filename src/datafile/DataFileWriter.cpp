@@ -318,6 +318,21 @@ void TDataFileWriter::writeSubAccount(TSubAccount &subAccount)
     writeOwnerItems(subAccount);
 }
 
+void TDataFileWriter::writeCategoryRecord(const TCategory &category, int itemCount, int subCategories, int entries)
+{
+    TRecordBuffer r(RecSize::category);
+    r.setInt32(0, itemCount);
+    r.setWord(4, static_cast<std::uint16_t>(subCategories));
+    r.setWord(6, static_cast<std::uint16_t>(entries));
+    r.setByte(8, static_cast<std::uint8_t>(std::clamp(category.bizRatio(), 0, 255)));
+    r.setByte(9, static_cast<std::uint8_t>(ord(category.categoryType())));
+    r.setBoolean(10, category.isBudgeting());
+    r.setBoolean(11, category.isTracking());
+    r.setBoolean(12, category.isPassiveIncome());
+    r.setBoolean(13, category.isGroup());
+    fOut.writeRecord(r);
+}
+
 void TDataFileWriter::writeCategory(TCategory &category)
 {
     category.recalc();
@@ -326,17 +341,8 @@ void TDataFileWriter::writeCategory(TCategory &category)
     checkLimit(category.categories().count(), maxWord, named(QStringLiteral("the number of sub-categories"), category));
     checkLimit(category.budgetEntries().count(), maxWord, named(QStringLiteral("the number of budget entries"), category));
     writeText(category.name(), "a category name");
-    TRecordBuffer r(RecSize::category);
-    r.setInt32(0, category.transItemCount());
-    r.setWord(4, static_cast<std::uint16_t>(category.categories().count()));
-    r.setWord(6, static_cast<std::uint16_t>(category.budgetEntries().count()));
-    r.setByte(8, static_cast<std::uint8_t>(std::clamp(category.bizRatio(), 0, 255)));
-    r.setByte(9, static_cast<std::uint8_t>(ord(category.categoryType())));
-    r.setBoolean(10, category.isBudgeting());
-    r.setBoolean(11, category.isTracking());
-    r.setBoolean(12, category.isPassiveIncome());
-    r.setBoolean(13, category.isGroup());
-    fOut.writeRecord(r);
+    writeCategoryRecord(category, category.transItemCount(), category.categories().count(),
+                        category.budgetEntries().count());
     writeText(category.notes(), "the notes of a category");
     writeOwnerItems(category);
     for (int i = 0; i < category.budgetEntries().count(); ++i) {

@@ -64,6 +64,8 @@ protected:
     /// `contact`, the phones, the address and the notes.
     template <typename Owner> void writeContactDetails(const Owner &owner, bool contact, const char *notes);
     void writeCategory(TCategory &category);
+    /// A category's record, with the counts of what follows it.
+    void writeCategoryRecord(const TCategory &category, int itemCount, int subCategories, int entries);
     void writePayee(TPayee &payee);
     void writeImportMappings();
     void writePendingTransactions();

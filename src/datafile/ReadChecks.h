@@ -7,6 +7,8 @@
 #include "model/CommonTypes.h"
 #include "model/Money.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace orvella {
@@ -49,6 +51,9 @@ void offerPayeeItem(TTransItem *&current, TTransItem *candidate);
 
 /// The kind of item an owner holds; `itUnknown` for an owner of no known kind.
 TTransItemType itemKindOf(const TTransItemOwner &owner);
+
+/// The lines of a stored text, each ended by CR LF, LF or CR (the last may have no end).
+QStringList splitLines(const QString &text);
 
 /// Re-sorts an owner list stably by the program's collator: the stored order came from whatever
 /// program wrote the file, and every later lookup is a binary search in this order.

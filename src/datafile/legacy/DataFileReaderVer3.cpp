@@ -198,20 +198,7 @@ void TDataFileReaderVer3::readHeaderTexts(const THeaderRecVer3 &header)
     if (header.backupFolderLength > 1)
         fBackupFolder = legacyText(piece(header.backupFolderLength));
     if (header.referenceCodesLength > 0) {
-        const QString text = legacyText(piece(header.referenceCodesLength));
-        QStringList codes;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c != u'\r' && c != u'\n')
-                continue;
-            codes.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < text.size())
-            codes.append(text.mid(start));
+        QStringList codes = splitLines(legacyText(piece(header.referenceCodesLength)));
         for (QString &code : codes)
             code = code.toUpper();
         codes.sort();
