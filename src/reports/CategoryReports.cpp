@@ -86,31 +86,24 @@ bool TdmIncomeExpensesRep::executeReport(const QString &reportDate, const QStrin
 {
     fRows.clear();
     fNetIncome = Money();
-    std::vector<TCategorySummary> expenses;
     for (TCategory *leaf : selectLeaves(categories, Walk::tracking)) {
         const Money total = leaf->totalForPeriod(dateRange);
         if (total.isZero())
             continue;
-        if (leaf->isIncome()) {
-            fRows.push_back({leaf, total});
+        fRows.push_back({leaf, total});
+        if (leaf->isIncome())
             fNetIncome += total;
-        } else {
-            expenses.push_back({leaf, total});
+        else
             fNetIncome -= total;
-        }
     }
-    fRows.insert(fRows.end(), expenses.begin(), expenses.end());
-    if (fRows.empty())
-        return false;
-    setTexts(reportDate, title, period, {}, footer);
-    fDateRange = dateRange;
+    incomeFirst(fRows);
     static const std::vector<TRowField<TCategorySummary>> fields = {
         {u"GR", [](const TCategorySummary &row) { return TReportValue(sectionName(*row.fCategory, "EXPENSES")); }},
         {u"CA", [](const TCategorySummary &row) { return TReportValue(row.fCategory->fullName()); }},
         {u"AM", [](const TCategorySummary &row) { return TReportValue(row.fAmount); }},
     };
-    return presentRows(QStringLiteral("IncExpByCatg"), QStringLiteral("udIncExpByCatg"),
-                       fRows, fields, preview, builtInIncExpByCatg);
+    return presentReport(reportDate, title, period, footer, dateRange, QStringLiteral("IncExpByCatg"), fRows, fields,
+                         preview, builtInIncExpByCatg);
 }
 
 std::optional<TReportValue> TdmIncomeExpensesRep::moduleVariable(const QString &name) const
@@ -140,10 +133,6 @@ bool TdmIncomeExpensesByMonthRep::executeReport(const QString &reportDate, const
         row.netIncome = row.income - row.expenses;
         fRows.push_back(row);
     }
-    if (fRows.empty())
-        return false;
-    setTexts(reportDate, title, period, {}, footer);
-    fDateRange = dateRange;
     static const std::vector<TRowField<TMonthData>> fields = {
         {u"MO", [](const TMonthData &row) { return TReportValue(row.month); }},
         {u"YR", [](const TMonthData &row) { return TReportValue(row.month.left(4)); }},
@@ -151,7 +140,8 @@ bool TdmIncomeExpensesByMonthRep::executeReport(const QString &reportDate, const
         {u"EX", [](const TMonthData &row) { return TReportValue(row.expenses); }},
         {u"NI", [](const TMonthData &row) { return TReportValue(row.netIncome); }},
     };
-    return presentRows(QStringLiteral("IncExpByMonth"), QStringLiteral("udIncExpByMonth"), fRows, fields, preview);
+    return presentReport(reportDate, title, period, footer, dateRange, QStringLiteral("IncExpByMonth"), fRows, fields,
+                         preview);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +160,6 @@ bool TdmBVAByCatgRep::executeReport(const QString &reportDate, const QString &ti
     fRows.clear();
     fBudget = Money();
     fActual = Money();
-    std::vector<TCategorySummary> expenses;
     for (TCategory *leaf : selectLeaves(categories, Walk::budgeting)) {
         const Money budget = leaf->budgetForPeriod(dateRange);
         const Money actual = leaf->totalForPeriod(dateRange);
@@ -181,16 +170,12 @@ bool TdmBVAByCatgRep::executeReport(const QString &reportDate, const QString &ti
             fBudget += budget;
             fActual += actual;
         } else {
-            expenses.push_back({leaf, actual, budget, budget - actual});
+            fRows.push_back({leaf, actual, budget, budget - actual});
             fBudget -= budget;
             fActual -= actual;
         }
     }
-    fRows.insert(fRows.end(), expenses.begin(), expenses.end());
-    if (fRows.empty())
-        return false;
-    setTexts(reportDate, title, period, {}, footer);
-    fDateRange = dateRange;
+    incomeFirst(fRows);
     static const std::vector<TRowField<TCategorySummary>> fields = {
         {u"GR", [](const TCategorySummary &row) { return TReportValue(sectionName(*row.fCategory, "PAYMENTS")); }},
         {u"NM", [](const TCategorySummary &row) { return TReportValue(row.fCategory->fullName()); }},
@@ -198,7 +183,8 @@ bool TdmBVAByCatgRep::executeReport(const QString &reportDate, const QString &ti
         {u"AL", [](const TCategorySummary &row) { return TReportValue(row.fActual); }},
         {u"VN", [](const TCategorySummary &row) { return TReportValue(row.fVariance); }},
     };
-    return presentRows(QStringLiteral("BVAByCatg"), QStringLiteral("udBVAByCatg"), fRows, fields, preview);
+    return presentReport(reportDate, title, period, footer, dateRange, QStringLiteral("BVAByCatg"), fRows, fields,
+                         preview);
 }
 
 std::optional<TReportValue> TdmBVAByCatgRep::moduleVariable(const QString &name) const
@@ -245,10 +231,6 @@ bool TdmBVAByMonthRep::executeReport(const QString &reportDate, const QString &t
         row.fVariance = row.fActual - row.fBudget;
         fRows.push_back(row);
     }
-    if (fRows.empty())
-        return false;
-    setTexts(reportDate, title, period, {}, footer);
-    fDateRange = dateRange;
     static const std::vector<TRowField<TMonthData>> fields = {
         {u"YR", [](const TMonthData &row) { return TReportValue(row.fMonth.left(4)); }},
         {u"MO", [](const TMonthData &row) { return TReportValue(row.fMonth); }},
@@ -256,7 +238,8 @@ bool TdmBVAByMonthRep::executeReport(const QString &reportDate, const QString &t
         {u"AL", [](const TMonthData &row) { return TReportValue(row.fActual); }},
         {u"VN", [](const TMonthData &row) { return TReportValue(row.fVariance); }},
     };
-    return presentRows(QStringLiteral("BVAByMonth"), QStringLiteral("udBVAByMonth"), fRows, fields, preview);
+    return presentReport(reportDate, title, period, footer, dateRange, QStringLiteral("BVAByMonth"), fRows, fields,
+                         preview);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,27 +259,21 @@ bool TdmBizIncExpByCatgRep::executeReport(const QString &reportDate, const QStri
     fRows.clear();
     fTotal = Money();
     fBizTotal = Money();
-    std::vector<TBizCatgSmry> expenses;
     for (TCategory *leaf : selectLeaves(categories, Walk::business)) {
         const Money total = leaf->totalForPeriod(dateRange);
         if (total.isZero())
             continue;
         const TBizCatgSmry row{total, businessAmount(*leaf, total, false), leaf, QString::number(leaf->bizRatio())};
+        fRows.push_back(row);
         if (leaf->isIncome()) {
-            fRows.push_back(row);
             fTotal += row.fAmount;
             fBizTotal += row.fBizAmount;
         } else {
-            expenses.push_back(row);
             fTotal -= row.fAmount;
             fBizTotal -= row.fBizAmount;
         }
     }
-    fRows.insert(fRows.end(), expenses.begin(), expenses.end());
-    if (fRows.empty())
-        return false;
-    setTexts(reportDate, title, period, {}, footer);
-    fDateRange = dateRange;
+    incomeFirst(fRows);
     static const std::vector<TRowField<TBizCatgSmry>> fields = {
         {u"GR", [](const TBizCatgSmry &row) { return TReportValue(sectionName(*row.fCategory, "EXPENSES")); }},
         {u"CN", [](const TBizCatgSmry &row) { return TReportValue(row.fCategory->fullName()); }},
@@ -304,7 +281,8 @@ bool TdmBizIncExpByCatgRep::executeReport(const QString &reportDate, const QStri
         {u"BR", [](const TBizCatgSmry &row) { return TReportValue(row.fRatio); }},
         {u"BA", [](const TBizCatgSmry &row) { return TReportValue(row.fBizAmount); }},
     };
-    return presentRows(QStringLiteral("BizIncExpByCatg"), QStringLiteral("udBizIncExpByCatg"), fRows, fields, preview);
+    return presentReport(reportDate, title, period, footer, dateRange, QStringLiteral("BizIncExpByCatg"), fRows, fields,
+                         preview);
 }
 
 std::optional<TReportValue> TdmBizIncExpByCatgRep::moduleVariable(const QString &name) const

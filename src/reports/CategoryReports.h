@@ -5,6 +5,7 @@
 #include "model/Category.h"
 #include "model/Money.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvella {
@@ -38,6 +39,26 @@ protected:
     /// The category's share for the business reports, rounded to the currency decimals; the
     /// by-month report takes the whole total from a share of 100 up, the other at exactly 100.
     static Money businessAmount(const TCategory &category, Money total, bool wholeFromHundred);
+    /// Puts the income rows before the expense rows, each kept in the order of the leaves.
+    template <class Row>
+    static void incomeFirst(std::vector<Row> &rows)
+    {
+        std::stable_partition(rows.begin(), rows.end(), [](const Row &row) { return row.fCategory->isIncome(); });
+    }
+    /// The end of every category report: False when there are no rows, else the texts and the
+    /// period are taken and the rows go to the template `templateBaseName` as its dataset
+    /// "ud" + `templateBaseName`.
+    template <class Row>
+    bool presentReport(const QString &reportDate, const QString &title, const QString &period, const QString &footer,
+                       const TDateRange &dateRange, const QString &templateBaseName, const std::vector<Row> &rows,
+                       const std::vector<TRowField<Row>> &fields, bool preview, const QString &builtIn = {})
+    {
+        if (rows.empty())
+            return false;
+        setTexts(reportDate, title, period, {}, footer);
+        fDateRange = dateRange;
+        return presentRows(templateBaseName, QStringLiteral("ud") + templateBaseName, rows, fields, preview, builtIn);
+    }
 };
 
 /// Income and expenses by category.

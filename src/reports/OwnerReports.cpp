@@ -229,6 +229,17 @@ private:
     int fIndex = 0;
 };
 
+/// Brings the owner's running figures up to date and answers its items in the period; nothing
+/// when all its items lie before the period or all after it.
+std::optional<TItemSpan> recalcSpanForPeriod(TTransItemOwner &owner, const TDateRange &range)
+{
+    owner.recalc();
+    const TItemSpan span = itemSpanForPeriod(owner, range);
+    if (span.start >= owner.transItemCount() || span.end < 0)
+        return std::nullopt;
+    return span;
+}
+
 std::optional<TReportValue> transSummaryHeading(const QString &name, const char *h1, const char *h2)
 {
     if (name == u"H1")
@@ -285,15 +296,14 @@ bool TdmPayeeTransRep::executeReport(const QString &reportDate, TPayee &payee, c
                                      const QString &repTitle2, const QString &repTitle3, const QString &fileName,
                                      const TDateRange &dateRange, bool preview)
 {
-    payee.recalc();
-    const TItemSpan span = itemSpanForPeriod(payee, dateRange);
-    if (span.start >= payee.transItemCount() || span.end < 0)
+    const std::optional<TItemSpan> span = recalcSpanForPeriod(payee, dateRange);
+    if (!span)
         return false;
     setTexts(reportDate, repTitle1, repTitle2, repTitle3, fileName);
     fDateRange = dateRange;
     const TFormatSettings &format = fSettings.format;
     const QString dateFormat = fSettings.shortDateFormat;
-    ItemsDataset dataset(QStringLiteral("udTransSmry"), payee, span,
+    ItemsDataset dataset(QStringLiteral("udTransSmry"), payee, *span,
                          [&format, &dateFormat](const TTransItem &item, const QString &field) -> TReportValue {
                              const TTransaction &transaction = *item.transaction();
                              // A positive amount is money that went to the payee.
@@ -417,15 +427,14 @@ bool TdmTransDtlsRep::executeReport(TTransItemOwner &owner, const QString &group
                                     const QString &period, const QString &fileName, const TDateRange &dateRange,
                                     bool preview)
 {
-    owner.recalc();
-    const TItemSpan span = itemSpanForPeriod(owner, dateRange);
-    if (span.start >= owner.transItemCount() || span.end < 0)
+    const std::optional<TItemSpan> span = recalcSpanForPeriod(owner, dateRange);
+    if (!span)
         return false;
     setTexts(fToday, groupName, repTitle, period, fileName);
     fDateRange = dateRange;
     const TFormatSettings &format = fSettings.format;
     const QString dateFormat = fSettings.shortDateFormat;
-    Master master(QStringLiteral("udTransMaster"), owner, span,
+    Master master(QStringLiteral("udTransMaster"), owner, *span,
                   [&format, &dateFormat](const TTransItem &item, const QString &field) -> TReportValue {
                       const TTransaction &transaction = *item.transaction();
                       if (field == u"TD")
