@@ -6,9 +6,12 @@
 #include "app/FileChoices.h"
 #include "datafile/DataFileHost.h"
 #include "model/Questions.h"
+#include "model/TransItemOwner.h"
 
 #include <QElapsedTimer>
 #include <QString>
+
+#include <memory>
 
 namespace orvella {
 
@@ -31,6 +34,16 @@ public:
     QString localCurrencyForLegacyFile(const QString &) override { return {}; }
     void setBackupLocation(const QString &) override {}
 };
+
+/// A new owner of that name, placed in `list`.
+template <typename Owner> Owner &addOwner(Books &books, TTransItemOwners &list, const QString &name)
+{
+    auto owner = std::make_unique<Owner>(books);
+    owner->setName(name);
+    Owner &result = *owner;
+    list.placeitem(std::move(owner));
+    return result;
+}
 
 /// Every question is answered No and printed, so nothing waits for a user.
 class PrintedQuestions : public Questions

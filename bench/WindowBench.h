@@ -3,8 +3,10 @@
 // What the benchmarks that drive the program's window share.
 
 #include "app/MainController.h"
+#include "model/FormatSettings.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/ProgramHost.h"
+#include "ui/main/lists/ListEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -14,6 +16,26 @@ namespace orvella {
 class TListView;
 
 namespace bench {
+
+/// What the lists ask of the program, answered with a fixed day and the US formats.
+class FixedListEnvironment : public TListEnvironment
+{
+public:
+    explicit FixedListEnvironment(TDate today) : fToday(today) {}
+
+    TFormatSettings settings;
+    TDate today() const override { return fToday; }
+    const TFormatSettings &formatSettings() const override { return settings; }
+    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
+    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
+    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
+    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
+    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
+
+private:
+    TDate fToday;
+};
 
 /// The program's window over the controllers, made as the program makes them at its start; its
 /// clock runs from before the controllers are made.

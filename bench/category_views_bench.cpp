@@ -3,6 +3,7 @@
 // actual list and the budget setup for the whole history and for one year, and to open every row.
 
 #include "BenchSupport.h"
+#include "WindowBench.h"
 
 #include "app/AppData.h"
 #include "model/BudgetEntry.h"
@@ -23,22 +24,6 @@
 using namespace orvella;
 
 namespace {
-
-class Environment : public TListEnvironment
-{
-public:
-    TDate today() const override { return TDate::fromYmd(2025, 1, 1); }
-    const TFormatSettings &formatSettings() const override { return fSettings; }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-
-private:
-    TFormatSettings fSettings;
-};
 
 void budgetEverything(TCategories &categories)
 {
@@ -78,7 +63,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     bench::PrintedQuestions questions;
     TApplicationData preferences(folder.path(), TFormatSettings(), QRect(0, 0, 1440, 900), questions);
-    Environment environment;
+    bench::FixedListEnvironment environment(TDate::fromYmd(2025, 1, 1));
     TIncomeExpensesList income(environment, preferences, nullptr, nullptr, nullptr);
     TBudgetActualList budgets(environment, preferences, nullptr, nullptr, nullptr);
     TMainBudgetSetupList setup(environment, preferences, nullptr, nullptr);

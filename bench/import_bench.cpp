@@ -3,6 +3,8 @@
 // bytes to the pending transactions; then the QIF export of an account with 50,000 items. Prints
 // the time of each step.
 
+#include "BenchSupport.h"
+
 #include "import/OFXImportFile.h"
 #include "import/QIFExport.h"
 #include "import/QIFImportFile.h"
@@ -17,6 +19,7 @@
 #include <memory>
 
 using namespace orvella;
+using orvella::bench::addOwner;
 
 namespace {
 
@@ -32,15 +35,6 @@ class NoQuestions : public Questions
 public:
     int showMessage(const QString &, TMsgDlgType, TMsgDlgButtons, int) override { return ModalResult::mrOk; }
 };
-
-template <typename Owner> Owner &addOwner(Books &books, TTransItemOwners &list, const QString &name)
-{
-    auto owner = std::make_unique<Owner>(books);
-    owner->setName(name);
-    Owner &result = *owner;
-    list.placeitem(std::move(owner));
-    return result;
-}
 
 constexpr int recordCount = 50000;
 

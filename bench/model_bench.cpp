@@ -2,6 +2,8 @@
 // through the lists, the running totals recalculated, and every account and category asked for
 // its figures. Prints the time of each step.
 
+#include "BenchSupport.h"
+
 #include "model/Books.h"
 #include "model/TransItem.h"
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 using namespace orvella;
+using orvella::bench::addOwner;
 
 namespace {
 
@@ -22,15 +25,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template <typename Owner> Owner &addOwner(Books &books, TTransItemOwners &list, const QString &name)
-{
-    auto owner = std::make_unique<Owner>(books);
-    owner->setName(name);
-    Owner &result = *owner;
-    list.placeitem(std::move(owner));
-    return result;
 }
 
 } // namespace

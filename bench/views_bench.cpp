@@ -3,6 +3,7 @@
 // each. Run with QT_QPA_PLATFORM=offscreen where there is no desktop.
 
 #include "BenchSupport.h"
+#include "WindowBench.h"
 
 #include "app/AppData.h"
 #include "model/Account.h"
@@ -27,20 +28,6 @@ using namespace orvella;
 using namespace orvella::bench;
 
 namespace {
-
-class Environment : public TListEnvironment
-{
-public:
-    TFormatSettings settings;
-    TDate today() const override { return TDate::fromYmd(2025, 1, 15); }
-    const TFormatSettings &formatSettings() const override { return settings; }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-};
 
 /// Runs `load`, then draws `widget` once, and prints the time of both together.
 void measure(const char *what, QWidget &widget, const std::function<void()> &load)
@@ -72,7 +59,7 @@ int main(int argc, char **argv)
         books.accounts().getAccountAtIndex(i)->recalc();
 
     const TDateRange all{TDate(-1.0), TDate(-1.0)};
-    Environment environment;
+    bench::FixedListEnvironment environment(TDate::fromYmd(2025, 1, 15));
     PrintedQuestions questions;
     QTemporaryDir folder;
     TApplicationData prefs(folder.path(), environment.settings, QRect(0, 0, 1440, 900), questions);

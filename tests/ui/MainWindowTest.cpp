@@ -1,8 +1,8 @@
 // The main window over small books built in the test: the commands, the routing of new
 // transactions, the caption and menus, and what the user meets in the window.
 
+#include "MainFormHostFixture.h"
 #include "model/BooksFixture.h"
-#include "support/ScriptedQuestions.h"
 
 #include "app/AppData.h"
 #include "app/PeriodController.h"
@@ -45,60 +45,25 @@ namespace {
 using namespace orvella;
 using namespace bookstest;
 
-const TDate fixedToday = ymd(2024, 5, 15);
-
 /// Answers the window from the test's own books.
-class HandHost : public TMainFormHost, public TTransactionFileAccess
+class HandHost : public orvella::test::OwnServicesHost
 {
 public:
-    explicit HandHost(Books &books)
-        : fBooks(books), fPrefs(fFolder.path(), fLocale, QRect(0, 0, 1440, 900), questionsBox),
-          fPeriod([] { return fixedToday; }, fLocale),
-          fTransactions(*this, fPrefs, questionsBox, fLocale, [] { return fixedToday; })
-    {
-    }
+    explicit HandHost(Books &books) : fBooks(books) {}
 
-    orvella::test::ScriptedQuestions questionsBox;
     QString shownFileName = QStringLiteral("/books/home.ovl");
     bool archive = false;
     bool locked = false;
     QStringList recentFiles;
     std::vector<TDate> proposedStopDates;
-    int modifiedCount = 0;
 
     // TMainFormHost
     Books *openBooks() override { return &fBooks; }
-    TApplicationData &preferences() override { return fPrefs; }
-    TPeriodController &periodController() override { return fPeriod; }
-    TTransactionController &transactionController() override { return fTransactions; }
-    Questions &questions() override { return questionsBox; }
-    const TFormatSettings &formatSettings() const override { return fLocale; }
-    TDate today() const override { return fixedToday; }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString applicationPath() const override { return qEnvironmentVariable("ORVELLA_RESOURCES"); }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
     QString fileName() const override { return shownFileName; }
-    bool fileNew() const override { return false; }
     bool isArchive() const override { return archive; }
     bool fileProtected() const override { return locked; }
-    int fileHomeNodeIndex() const override { return 0; }
-    void setFileModified() override { ++modifiedCount; }
     QStringList recentFileNames() const override { return recentFiles; }
-    void newFile() override {}
-    void openFile() override {}
     void openRecentFile(int index) override { openedRecent.push_back(index); }
-    void saveFile() override {}
-    void saveFileAs() override {}
-    void closeFile() override {}
-    void changePassword() override {}
-    void showBackupSettings() override {}
-    void archiveFile() override {}
-    bool pendingChanges() override { return false; }
-    bool showWelcomeForm() override { return false; }
     bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate stopDate) override
     {
         proposedStopDates.push_back(stopDate);
@@ -108,19 +73,11 @@ public:
 
     // TTransactionFileAccess
     Books &books() override { return fBooks; }
-    QStringList &reservedKeys() override { return fReserved; }
-    bool checkCutoffDate(int, TDate) override { return true; }
 
     std::vector<int> openedRecent;
 
 private:
     Books &fBooks;
-    QTemporaryDir fFolder;
-    TFormatSettings fLocale;
-    TApplicationData fPrefs;
-    TPeriodController fPeriod;
-    TTransactionController fTransactions;
-    QStringList fReserved;
 };
 
 class MainWindowTest : public BooksTest

@@ -4,8 +4,6 @@
 
 #include "app/AppData.h"
 #include "app/TransactionController.h"
-#include "datafile/DataFileHost.h"
-#include "datafile/OrvellaDataSet.h"
 #include "model/Books.h"
 #include "model/PendingTransaction.h"
 #include "model/Schedule.h"
@@ -13,6 +11,8 @@
 #include "support/Samples.h"
 #include "support/ScriptedQuestions.h"
 #include "ui/dialogs/transaction/TransactionDetailsForm.h"
+
+#include "SampleFileHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@
 namespace orvella::test {
 namespace {
 
-class SampleEditorHost : public TDataFileHost, public TTransactionFileAccess, public TTransactionEditorFile
+class SampleEditorHost : public SampleFileHost, public TTransactionFileAccess, public TTransactionEditorFile
 {
 public:
     SampleEditorHost()
@@ -34,23 +34,9 @@ public:
         questions.defaultAnswer = ModalResult::mrYes;
     }
 
-    bool open(const QString &path)
-    {
-        auto dataSet = std::make_unique<TOrvellaDataSet>(*this, questions, QString::fromLocal8Bit(qgetenv("ORVELLA_RESOURCES")));
-        dataSet->setFileName(path);
-        if (!dataSet->retrieveDataFromFile())
-            return false;
-        fDataSet = std::move(dataSet);
-        return true;
-    }
+    bool open(const QString &path) { return openDataSet(path, questions); }
     TOrvellaDataSet &dataSet() { return *fDataSet; }
 
-    // TDataFileHost
-    QString currencyNameForCode(const QString &code) const override { return code; }
-    QString requestFilePassword(const TDigest &, const QString &) override { return {}; }
-    int homeNodeIndex() const override { return 0; }
-    QString localCurrencyForLegacyFile(const QString &) override { return {}; }
-    void setBackupLocation(const QString &) override {}
     // TTransactionFileAccess
     Books &books() override { return fDataSet->books(); }
     QStringList &reservedKeys() override { return fReserved; }
@@ -72,7 +58,6 @@ public:
     TTransactionController controller;
 
 private:
-    std::unique_ptr<TOrvellaDataSet> fDataSet;
     QStringList fReserved;
 };
 

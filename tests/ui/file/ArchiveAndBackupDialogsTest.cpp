@@ -1,4 +1,4 @@
-#include "ui/ModalDriver.h"
+#include "ui/DialogButtons.h"
 
 #include "app/FileControllerKit.h"
 #include "datafile/OrvellaDataSet.h"
@@ -20,16 +20,6 @@ using namespace orvella;
 using namespace orvella::test;
 
 namespace {
-
-/// Closes the next message box with `key`, remembering its text.
-void answerBox(QString *text, Qt::Key key = Qt::Key_Return)
-{
-    onNextModal([text, key](QWidget &box) {
-        if (auto *label = child<QLabel>(box, "laMsg"))
-            *text = label->text();
-        pressKey(box, key);
-    });
-}
 
 /// Home.ovl: an account open since 2021 with one expense on 10 October 2021 and one in 2022.
 QString writeHome(FileControllerKit &kit)

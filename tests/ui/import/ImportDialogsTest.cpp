@@ -1,7 +1,7 @@
 // The statement import wizard, the QIF export dialog and the loan schedule wizard over a new
 // file, driven through their controls.
 
-#include "ui/ModalDriver.h"
+#include "ui/DialogButtons.h"
 
 #include "app/AccountController.h"
 #include "app/CategoryController.h"
@@ -30,24 +30,6 @@ using namespace orvella;
 using namespace orvella::test;
 
 namespace {
-
-/// Closes the next message box with Return, remembering its text.
-void answerBox(QString *text)
-{
-    onNextModal([text](QWidget &box) {
-        if (auto *label = child<QLabel>(box, "laMsg"))
-            *text = label->text();
-        pressKey(box, Qt::Key_Return);
-    });
-}
-
-void click(QWidget &dialog, const char *button)
-{
-    auto *b = child<QPushButton>(dialog, button);
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
-    b->click();
-}
 
 bool showsPlainText(QWidget &window, const QString &text)
 {

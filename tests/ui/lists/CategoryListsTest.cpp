@@ -60,17 +60,6 @@ protected:
         list.setCategories(&books.categories());
         return list;
     }
-    static QStringList rowTexts(const TCustomListViewDelegate &list, int row)
-    {
-        QStringList texts;
-        for (int c = 0; c < list.columnCount(); ++c)
-            texts << cell(list, row, c);
-        return texts;
-    }
-    static bool red(const TCustomListViewDelegate &list, int row, int column)
-    {
-        return list.data(list.index(row, column), Qt::ForegroundRole).value<QColor>() == QColor(0xFF, 0x00, 0x00);
-    }
     static int rowOf(const TCategoryTreeList &list, const TCategory &category)
     {
         for (int row = 0; row < list.rowCount(); ++row)

@@ -11,6 +11,7 @@
 #include "ui/main/lists/ListViewDelegate.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -65,6 +66,20 @@ protected:
         for (int row = 0; row < list.rowCount(); ++row)
             texts << cell(list, row, column);
         return texts;
+    }
+
+    /// The texts of one row, left to right.
+    static QStringList rowTexts(const TCustomListViewDelegate &list, int row)
+    {
+        QStringList texts;
+        for (int c = 0; c < list.columnCount(); ++c)
+            texts << cell(list, row, c);
+        return texts;
+    }
+    /// Whether the cell is drawn in red.
+    static bool red(const TCustomListViewDelegate &list, int row, int column)
+    {
+        return list.data(list.index(row, column), Qt::ForegroundRole).value<QColor>() == QColor(0xFF, 0x00, 0x00);
     }
 
     /// Records what the list tells the details panel to show.

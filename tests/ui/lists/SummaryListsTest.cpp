@@ -24,18 +24,6 @@ protected:
         place(ymd(2024, 3, 4), {{&checking, -300, QStringLiteral("1001")}, {&food, 300}});
     }
 
-    static QStringList rowTexts(const TCustomListViewDelegate &list, int row)
-    {
-        QStringList texts;
-        for (int c = 0; c < list.columnCount(); ++c)
-            texts << cell(list, row, c);
-        return texts;
-    }
-    static bool red(const TCustomListViewDelegate &list, int row, int column)
-    {
-        return list.data(list.index(row, column), Qt::ForegroundRole).value<QColor>() == QColor(0xFF, 0x00, 0x00);
-    }
-
     TCurrency *eur = addCurrency(QStringLiteral("Euro (EUR)"), 0.9);
     TAccount &cash = addAccount(QStringLiteral("Cash"), 200);
     TAccount &checking = addAccount(QStringLiteral("Checking"), 1000);

@@ -16,6 +16,7 @@
 #include "ui/main/lists/ListView.h"
 #include "ui/main/tree/OwnerTree.h"
 
+#include "../MainFormHostFixture.h"
 #include "../ModalDriver.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ namespace orvella::test {
 namespace {
 
 /// Answers the window from a file controller's open file.
-class FileHost : public TMainFormHost
+class FileHost : public FixedMainFormHost
 {
     FileControllerKit &fKit; // first: every member below is made over it
 
@@ -45,34 +46,10 @@ public:
     TTransactionController &transactionController() override { return fTransactions; }
     Questions &questions() override { return fKit.questions; }
     const TFormatSettings &formatSettings() const override { return fKit.locale; }
-    TDate today() const override { return TDate::fromYmd(2024, 5, 15); }
-    QString currencyMask() const override { return u"#,##0.00;(#,##0.00)"_qs; }
-    QString currencyMaskNWZ() const override { return u"#,##0.00;(#,##0.00);#"_qs; }
-    QString currencyMaskWSWP() const override { return u"#,##0.00 ;(#,##0.00)"_qs; }
-    QString currencyMaskNWZWSWP() const override { return u"#,##0.00 ;(#,##0.00);#"_qs; }
     QString applicationPath() const override { return programFolder(); }
-    QString shortDateFormat() const override { return u"MM/dd/yyyy"_qs; }
-    QString shortTimeFormat() const override { return u"h:nn AMPM"_qs; }
     QString fileName() const override { return fKit.files->fileName(); }
     bool fileNew() const override { return true; }
-    bool isArchive() const override { return false; }
-    bool fileProtected() const override { return false; }
-    int fileHomeNodeIndex() const override { return 0; }
     void setFileModified() override { fKit.files->setFileModified(); }
-    QStringList recentFileNames() const override { return {}; }
-    void newFile() override {}
-    void openFile() override {}
-    void openRecentFile(int) override {}
-    void saveFile() override {}
-    void saveFileAs() override {}
-    void closeFile() override {}
-    void changePassword() override {}
-    void showBackupSettings() override {}
-    void archiveFile() override {}
-    bool pendingChanges() override { return false; }
-    bool showWelcomeForm() override { return false; }
-    bool showTransactionGeneratorForm(const std::vector<TTransactionSchedule *> &, TDate) override { return false; }
-    bool canGenerateTransactions() const override { return false; }
     TOwnerDialogContext *ownerDialogs() override { return &context; }
 
     TAccountController accounts{*fKit.files, fKit.questions, fKit.locale};
@@ -82,7 +59,7 @@ public:
 
 private:
     TTransactionController fTransactions{*fKit.files, fKit.settings->appData(), fKit.questions, fKit.locale,
-                                         [] { return TDate::fromYmd(2024, 5, 15); }};
+                                         hostToday};
 };
 
 class OwnerCommandsTest : public ::testing::Test
@@ -115,6 +92,18 @@ protected:
         TCategory &made = *category;
         (parent ? parent->categories() : books().categories()).placeitem(std::move(category));
         host.categories.categoryCreatedByWizard(made);
+        return made;
+    }
+
+    /// An account in the local currency, made as the new-account wizard makes one.
+    TAccount &addAccount(const QString &name)
+    {
+        auto account = std::make_unique<TAccount>(books());
+        account->setName(name);
+        account->setCcy(books().localCurrency());
+        TAccount &made = *account;
+        books().accounts().placeitem(std::move(account));
+        host.accounts.accountCreatedByWizard(made);
         return made;
     }
 
@@ -158,12 +147,7 @@ TEST_F(OwnerCommandsTest, TheTreeFollowsNewRenamedAndDeletedOwners)
 
 TEST_F(OwnerCommandsTest, EditAndDeleteFollowTheCurrentNode)
 {
-    auto account = std::make_unique<TAccount>(books());
-    account->setName(u"Bank"_qs);
-    account->setCcy(books().localCurrency());
-    TAccount &bank = *account;
-    books().accounts().placeitem(std::move(account));
-    host.accounts.accountCreatedByWizard(bank);
+    TAccount &bank = addAccount(u"Bank"_qs);
 
     select(tree().accountsNode());
     EXPECT_FALSE(command("acTVEditNode")->isEnabled());
@@ -231,12 +215,7 @@ namespace {
 
 TEST_F(OwnerCommandsTest, EnterOnAnAccountRowOpensItsDetails)
 {
-    auto account = std::make_unique<TAccount>(books());
-    account->setName(u"Bank"_qs);
-    account->setCcy(books().localCurrency());
-    TAccount &bank = *account;
-    books().accounts().placeitem(std::move(account));
-    host.accounts.accountCreatedByWizard(bank);
+    TAccount &bank = addAccount(u"Bank"_qs);
     select(tree().accountsNode());
     auto *tabs = form->findChild<QTabBar *>(QStringLiteral("tabControl"));
     ASSERT_NE(tabs, nullptr);
