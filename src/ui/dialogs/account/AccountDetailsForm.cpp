@@ -136,13 +136,8 @@ TfmAccountDetails::TfmAccountDetails(QWidget *owner, TOwnerDialogContext &contex
     tsWebAccess = new TWebSiteTab(pcAccount);
     pcAccount->addTab(tsWebAccess, u"Web Site"_qs);
 
-    const TContactTab contactTab = addContactTab(pcAccount, u"Remove"_qs);
-    QWidget *tsContact = contactTab.page;
-    edFirstName = contactTab.firstName;
-    edLastName = contactTab.lastName;
-    edTitle = contactTab.title;
-    edEmail = contactTab.email;
-    fPhones = contactTab.phones;
+    fContact = addContactTab(pcAccount, u"Remove"_qs);
+    QWidget *tsContact = fContact.page;
 
     auto *tsAddress = new QWidget(pcAccount);
     QFormLayout *address = formTab(pcAccount, tsAddress, "tsAddress", u"Address"_qs);
@@ -173,7 +168,7 @@ TfmAccountDetails::TfmAccountDetails(QWidget *owner, TOwnerDialogContext &contex
         neNextChqNo->setEnabled(reconcilable);
     });
     focusFirstOnTabChange(pcAccount, {{tsGeneral, edAccntName}, {pcAccount->widget(1), fCard.edNameOnCard},
-                                      {tsWebAccess, tsWebAccess->urlEdit()}, {tsContact, edFirstName},
+                                      {tsWebAccess, tsWebAccess->urlEdit()}, {tsContact, fContact.firstName},
                                       {tsAddress, moAddress}, {tsNotes, moNotes}});
 }
 
@@ -202,11 +197,7 @@ void TfmAccountDetails::setAccount(TAccount &account)
     neNextChqNo->setEnabled(account.reconcilable());
     loadCard(fCard, account);
     tsWebAccess->load(account.webLink(), account.userId(), account.password());
-    edFirstName->setText(account.contactFirstName());
-    edLastName->setText(account.contactLastName());
-    edTitle->setText(account.contactTitle());
-    edEmail->setText(account.contactEmail());
-    fPhones->load(account.contactPhones());
+    fContact.load(account);
     moAddress->setPlainText(account.address());
     moNotes->setPlainText(account.notes());
     fGeneralTouched = fCardTouched = fWebTouched = fContactTouched = fAddressTouched = fNotesTouched = false;
@@ -306,14 +297,7 @@ void TfmAccountDetails::save()
         account.setUserId(tsWebAccess->userId().trimmed());
         account.setPassword(tsWebAccess->password().trimmed());
     }
-    if (fContactTouched) {
-        account.setContactFirstName(edFirstName->text().trimmed());
-        account.setContactLastName(edLastName->text().trimmed());
-        account.setContactTitle(edTitle->text().trimmed());
-        account.setContactEmail(edEmail->text().trimmed());
-    }
-    if (fPhones->changed())
-        fPhones->saveTo(account.contactPhones());
+    fContact.saveTo(account, fContactTouched);
     if (fAddressTouched)
         account.setAddress(moAddress->toPlainText());
     if (fNotesTouched)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AccountController.h"
+#include "ui/dialogs/payee/PhoneNoForm.h"
 #include "ui/kit/BaseDialog.h"
 
 class QCheckBox;
@@ -16,7 +17,6 @@ namespace orvella {
 
 class TAccount;
 class TAmountEdit;
-class TPhoneListPanel;
 class TSubAccount;
 class TWebSiteTab;
 struct TOwnerDialogContext;
@@ -77,11 +77,7 @@ private:
     QDateEdit *dpOpeningBalanceDate;
     TCardFields fCard;
     TWebSiteTab *tsWebAccess;
-    QLineEdit *edFirstName;
-    QLineEdit *edLastName;
-    QLineEdit *edTitle;
-    QLineEdit *edEmail;
-    TPhoneListPanel *fPhones;
+    TContactTab fContact;
     QPlainTextEdit *moAddress;
     QPlainTextEdit *moNotes;
 };

@@ -45,6 +45,7 @@ const char *const pageHints[] = {"File Name && Location", "General Payment Infor
                                  "Property Taxes", "Property Insurance", "Life Insurance", "Details Confirmation"};
 const QString pmtNoVariable = QStringLiteral("[pmtNo]");
 const QString accountNotListed = QStringLiteral("Account already used or not allowed in this context.");
+const QString partCategoryNotListed = QStringLiteral("Category already used or is not for tracking purposes.");
 const QString noneSelected = QStringLiteral("N / A (none selected)");
 
 std::vector<int> without(std::vector<int> cells, int cell)
@@ -206,29 +207,25 @@ void TfmLoanImportWizardCSV::nextClick()
         }
         break;
     case paMtgIns:
-        if (acceptPartPage(fMtgIns, u"Mortgage insurance amount must be positive."_qs,
-                           u"Category already used or is not for tracking purposes."_qs)) {
+        if (acceptPartPage(fMtgIns, u"Mortgage insurance amount must be positive."_qs)) {
             refillTaxPage();
             showPage(paPropertyTax);
         }
         break;
     case paPropertyTax:
-        if (acceptPartPage(fTax, u"Tax amount must be positive."_qs,
-                           u"Category already used or is not for tracking purposes."_qs)) {
+        if (acceptPartPage(fTax, u"Tax amount must be positive."_qs)) {
             refillPropInsPage();
             showPage(paPropertyIns);
         }
         break;
     case paPropertyIns:
-        if (acceptPartPage(fPropIns, u"Insurance amount must be positive."_qs,
-                           u"Category already used or is not for tracking purposes."_qs)) {
+        if (acceptPartPage(fPropIns, u"Insurance amount must be positive."_qs)) {
             refillLifeInsPage();
             showPage(paLifeIns);
         }
         break;
     case paLifeIns:
-        if (acceptPartPage(fLifeIns, u"Life insurance amount must be positive."_qs,
-                           u"Category already used or is not for tracking purposes."_qs)) {
+        if (acceptPartPage(fLifeIns, u"Life insurance amount must be positive."_qs)) {
             showSummary();
             showPage(paConfirmation);
         }
@@ -403,8 +400,7 @@ bool TfmLoanImportWizardCSV::acceptPrincipalPage()
         && acceptOwner(*cbInterestPayee, false, 2, u"Payee not allowed in this context."_qs);
 }
 
-bool TfmLoanImportWizardCSV::acceptPartPage(const PartPage &part, const QString &negativeText,
-                                            const QString &categoryText)
+bool TfmLoanImportWizardCSV::acceptPartPage(const PartPage &part, const QString &negativeText)
 {
     if (part.amountOption->isChecked()) {
         if (!part.amount->isValidAmount())
@@ -419,7 +415,7 @@ bool TfmLoanImportWizardCSV::acceptPartPage(const PartPage &part, const QString 
     }
     if (part.accountOption && part.accountOption->isChecked())
         return acceptOwner(*part.account, true, 0, accountNotListed);
-    return acceptOwner(*part.category, true, 1, categoryText)
+    return acceptOwner(*part.category, true, 1, partCategoryNotListed)
         && acceptOwner(*part.payee, false, 2, u"Payee not allowed in this context."_qs);
 }
 

@@ -97,7 +97,7 @@ private:
     bool acceptGeneralPage();
     bool acceptAcctCatPage();
     bool acceptPrincipalPage();
-    bool acceptPartPage(const PartPage &part, const QString &negativeText, const QString &categoryText);
+    bool acceptPartPage(const PartPage &part, const QString &negativeText);
     void refillGeneralPage();
     void refillPmtNoPage();
     void refillPrincipalPage();

@@ -112,13 +112,8 @@ TfmPayeeDetails::TfmPayeeDetails(QWidget *owner, Books &books) : TBaseDialog(own
     tsWebAccess = new TWebSiteTab(pcPayee);
     pcPayee->addTab(tsWebAccess, u"Web Site"_qs);
 
-    const TContactTab contactTab = addContactTab(pcPayee, u"Delete"_qs);
-    QWidget *tsContact = contactTab.page;
-    edFirstName = contactTab.firstName;
-    edLastName = contactTab.lastName;
-    edTitle = contactTab.title;
-    edEmail = contactTab.email;
-    fPhones = contactTab.phones;
+    fContact = addContactTab(pcPayee, u"Delete"_qs);
+    QWidget *tsContact = fContact.page;
 
     auto *tsNotes = new QWidget(pcPayee);
     QFormLayout *notes = formTab(pcPayee, tsNotes, "tsNotes", u"Notes"_qs);
@@ -131,7 +126,7 @@ TfmPayeeDetails::TfmPayeeDetails(QWidget *owner, Books &books) : TBaseDialog(own
     watchUserChanges(tsNotes, [this] { fNotesTouched = true; });
     connect(moAddress, &QPlainTextEdit::textChanged, this, [this] { fAddressTouched = true; });
     focusFirstOnTabChange(pcPayee, {{tsGeneral, edPayeeName}, {tsWebAccess, tsWebAccess->urlEdit()},
-                                    {tsContact, edFirstName}, {tsNotes, moNotes}});
+                                    {tsContact, fContact.firstName}, {tsNotes, moNotes}});
 }
 
 int TfmPayeeDetails::helpContext() const
@@ -148,11 +143,7 @@ void TfmPayeeDetails::setPayee(TPayee &payee)
     edPayeeName->setText(payee.name());
     moAddress->setPlainText(payee.address());
     tsWebAccess->load(payee.webLink(), payee.userID(), payee.password());
-    edFirstName->setText(payee.contactFirstName());
-    edLastName->setText(payee.contactLastName());
-    edTitle->setText(payee.contactTitle());
-    edEmail->setText(payee.contactEmail());
-    fPhones->load(payee.contactPhones());
+    fContact.load(payee);
     moNotes->setPlainText(payee.notes());
     fAddressTouched = fWebTouched = fContactTouched = fNotesTouched = false;
     pcPayee->setCurrentIndex(0);
@@ -189,14 +180,7 @@ void TfmPayeeDetails::save()
         payee.setUserID(tsWebAccess->userId());
         payee.setPassword(tsWebAccess->password());
     }
-    if (fContactTouched) {
-        payee.setContactFirstName(edFirstName->text().trimmed());
-        payee.setContactLastName(edLastName->text().trimmed());
-        payee.setContactTitle(edTitle->text().trimmed());
-        payee.setContactEmail(edEmail->text().trimmed());
-    }
-    if (fPhones->changed())
-        fPhones->saveTo(payee.contactPhones());
+    fContact.saveTo(payee, fContactTouched);
     if (fAddressTouched)
         payee.setAddress(moAddress->toPlainText());
     if (fNotesTouched)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/payee/PhoneNoForm.h"
 #include "ui/kit/BaseDialog.h"
 
 #include <QString>
@@ -13,7 +14,6 @@ namespace orvella {
 
 class TPayee;
 class Books;
-class TPhoneListPanel;
 class TWebSiteTab;
 
 /// "New Payer / Payee": one name; OK places the new payee in the file's payees.
@@ -68,11 +68,7 @@ private:
     QLineEdit *edPayeeName;
     QPlainTextEdit *moAddress;
     TWebSiteTab *tsWebAccess;
-    QLineEdit *edFirstName;
-    QLineEdit *edLastName;
-    QLineEdit *edTitle;
-    QLineEdit *edEmail;
-    TPhoneListPanel *fPhones;
+    TContactTab fContact;
     QPlainTextEdit *moNotes;
 };
 

@@ -3,11 +3,12 @@
 #include "model/Contact.h"
 #include "ui/kit/BaseDialog.h"
 
+#include <QLineEdit>
+
 #include <memory>
 #include <vector>
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -87,6 +88,29 @@ struct TContactTab
     QLineEdit *title;
     QLineEdit *email;
     TPhoneListPanel *phones;
+
+    /// Shows the contact of an account or payee.
+    template <class Owner> void load(const Owner &owner) const
+    {
+        firstName->setText(owner.contactFirstName());
+        lastName->setText(owner.contactLastName());
+        title->setText(owner.contactTitle());
+        email->setText(owner.contactEmail());
+        phones->load(owner.contactPhones());
+    }
+
+    /// Writes the names and e-mail back when `touched`, and the phones when the list changed.
+    template <class Owner> void saveTo(Owner &owner, bool touched) const
+    {
+        if (touched) {
+            owner.setContactFirstName(firstName->text().trimmed());
+            owner.setContactLastName(lastName->text().trimmed());
+            owner.setContactTitle(title->text().trimmed());
+            owner.setContactEmail(email->text().trimmed());
+        }
+        if (phones->changed())
+            phones->saveTo(owner.contactPhones());
+    }
 };
 
 /// Adds the "Contact" tab (names, e-mail and the phone list) to a details dialog's tabs;
