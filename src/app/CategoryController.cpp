@@ -1,5 +1,6 @@
 #include "CategoryController.h"
 
+#include "OwnerMerge.h"
 #include "OwnerWizards.h"
 #include "TransactionController.h"
 
@@ -120,17 +121,8 @@ void TCategoryController::mergeCategories(TCategory &source, TCategory &target)
     if (&source == &target || target.hasAsParent(&source))
         return;
     // Items first: each joins the target's item of its transaction, or moves to the target.
-    std::vector<TTransItem *> items;
-    items.reserve(static_cast<std::size_t>(source.transItemCount()));
-    for (int i = 0; i < source.transItemCount(); ++i)
-        items.push_back(source.getTransItem(i));
-    source.clear();
-    for (TTransItem *item : items)
-        item->transaction()->changeTransItemOwner(*item, target);
     Books &b = books();
-    b.pendingTransactions().replaceOwner(source, target);
-    b.schedules().replaceOwner(source, target);
-    b.templates().replaceOwner(source, target);
+    moveOwnerItems(b, source, target);
     while (source.budgetEntries().count() > 0) {
         std::unique_ptr<TBudgetEntry> entry = source.budgetEntries().deleteAtIndex(0);
         target.addBudgetEntry(std::move(entry));

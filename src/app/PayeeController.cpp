@@ -1,5 +1,6 @@
 #include "PayeeController.h"
 
+#include "OwnerMerge.h"
 #include "OwnerWizards.h"
 #include "TransactionController.h"
 
@@ -82,18 +83,10 @@ void TPayeeController::mergePayees(TPayee &source, TPayee &target)
 {
     if (&source == &target)
         return;
-    std::vector<TTransItem *> items;
-    for (int i = 0; i < source.transItemCount(); ++i)
-        items.push_back(source.getTransItem(i));
-    source.clear();
     // A transaction that also had an item of the target keeps one payee item: the survivor
     // takes over the merged item's amount and its place as the transaction's payee item.
-    for (TTransItem *item : items)
-        item->transaction()->changeTransItemOwner(*item, target);
     Books &b = books();
-    b.pendingTransactions().replaceOwner(source, target);
-    b.schedules().replaceOwner(source, target);
-    b.templates().replaceOwner(source, target);
+    moveOwnerItems(b, source, target);
     b.replaceOwnerInMappings(source, target);
     const TPayee *identity = &source;
     b.freePayee(source);

@@ -2,6 +2,7 @@
 // categories and payees.
 
 #include "TransactionController.h"
+#include "OwnerMerge.h"
 
 #include "model/Account.h"
 #include "model/Books.h"
@@ -303,6 +304,20 @@ TAccountTransItem *TTransactionController::toAccountTransItem(TTransItem &item)
 TSubAccountTransItem *TTransactionController::toSubAccountTransItem(TTransItem &item)
 {
     return replaceAccountItem<TSubAccountTransItem>(item);
+}
+
+void moveOwnerItems(Books &books, TTransItemOwner &source, TTransItemOwner &target)
+{
+    std::vector<TTransItem *> items;
+    items.reserve(static_cast<std::size_t>(source.transItemCount()));
+    for (int i = 0; i < source.transItemCount(); ++i)
+        items.push_back(source.getTransItem(i));
+    source.clear();
+    for (TTransItem *item : items)
+        item->transaction()->changeTransItemOwner(*item, target);
+    books.pendingTransactions().replaceOwner(source, target);
+    books.schedules().replaceOwner(source, target);
+    books.templates().replaceOwner(source, target);
 }
 
 } // namespace orvella

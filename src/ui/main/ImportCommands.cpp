@@ -22,8 +22,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <functional>
-
 namespace orvella {
 
 namespace {
@@ -56,15 +54,7 @@ QAction *TImportCommands::command(const char *name) const { return fCommands.act
 
 void TImportCommands::buildCommands()
 {
-    struct Command
-    {
-        const char *name;
-        const char *category;
-        const char *caption;
-        const char *hint;
-        std::function<void()> effect;
-    };
-    const Command table[] = {
+    fCommands.addCommands({
         {"acImport", "File", "OFX / QFX / QIF file...", "Import a bank or card statement", [this] { importStatement(); }},
         {"acImportLoanCSV", "File", "Loan / Mortgage CSV file...", "Import a loan or mortgage payment schedule",
          [this] { importLoanSchedule(); }},
@@ -76,9 +66,7 @@ void TImportCommands::buildCommands()
          [this] { editImportMapping(); }},
         {"acDeleteImportMappings", "Import Mapping", "&Delete Import Mapping(s)...", "Delete selected import mappings",
          [this] { deleteImportMappings(); }},
-    };
-    for (const Command &c : table)
-        fCommands.addCommand(c.name, c.category, c.caption, c.hint, false, c.effect);
+    });
     command("acImport")->setIcon(QIcon(u":/orvella/icons/commands/import.svg"_qs));
     command("acNewImportMapping")->setIcon(QIcon(u":/orvella/icons/commands/new.svg"_qs));
     command("acEditImportMapping")->setIcon(QIcon(u":/orvella/icons/commands/edit.svg"_qs));

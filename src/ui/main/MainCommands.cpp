@@ -503,6 +503,12 @@ QAction *TMainCommands::addCommand(const char *name, const char *category, const
     return a;
 }
 
+void TMainCommands::addCommands(std::initializer_list<PartCommand> table)
+{
+    for (const PartCommand &c : table)
+        addCommand(c.name, c.category, c.caption, c.hint, false, c.effect);
+}
+
 void TMainCommands::addCommand(QAction *command)
 {
     fActions.insert(command->objectName(), command);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QAction;
@@ -52,6 +53,17 @@ public:
     /// A command of another part of the window (its own table), added like the commands here.
     QAction *addCommand(const char *name, const char *category, const char *caption, const char *hint, bool enabled,
                         std::function<void()> effect);
+    /// A row of another part's command table.
+    struct PartCommand
+    {
+        const char *name;
+        const char *category;
+        const char *caption;
+        const char *hint;
+        std::function<void()> effect;
+    };
+    /// Each command of the table, added as above, disabled until its part updates it.
+    void addCommands(std::initializer_list<PartCommand> table);
     /// Adds a command made elsewhere to the window's list of commands.
     void addCommand(QAction *command);
 

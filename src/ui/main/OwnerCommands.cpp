@@ -118,15 +118,7 @@ QAction *TOwnerCommands::command(const char *name) const { return fCommands.acti
 
 void TOwnerCommands::buildCommands()
 {
-    struct Command
-    {
-        const char *name;
-        const char *category;
-        const char *caption;
-        const char *hint;
-        std::function<void()> effect;
-    };
-    const Command table[] = {
+    fCommands.addCommands({
         {"acNewAccount", "Account", "&New...", "Create new account", [this] { newAccount(true); }},
         {"acNewSubAccount", "Account", "New &Sub-Account...", "Create new sub-account", [this] { newAccount(false); }},
         {"acEditAccount", "Account", "Edit...", "View / modify account details",
@@ -155,9 +147,7 @@ void TOwnerCommands::buildCommands()
         {"acFileReferenceCodes", "File", "&Transaction Codes...", "Transaction reference codes", [this] { referenceCodes(); }},
         {"acTVEditNode", "TreeView", "&Edit...", "View / modify details", [this] { editNode(); }},
         {"acTVDeleteNode", "TreeView", "&Delete...", "Delete", [this] { deleteNode(); }},
-    };
-    for (const Command &c : table)
-        fCommands.addCommand(c.name, c.category, c.caption, c.hint, false, c.effect);
+    });
 }
 
 void TOwnerCommands::buildMenus()

@@ -171,11 +171,21 @@ TSummaryListDelegate::Row TSummaryListDelegate::accountRow(TAccount &account, bo
 }
 
 // ---------------------------------------------------------------------------------------------
+// All accounts
+
+QString TAccountSummaryList::figureMask(const Row &row, int figure) const
+{
+    if (figure == inflow || figure == outflow)
+        return row.kind == RowKind::total ? maskPlain() : maskNWZ();
+    return maskWSWP();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Accounts by name
 
 TAccountListByName::TAccountListByName(const TListEnvironment &environment, TApplicationData &preferences,
                                        TListView *listView, QObject *parent)
-    : TSummaryListDelegate(TListIndex::liAccountsByName, environment, preferences, listView, parent)
+    : TAccountSummaryList(TListIndex::liAccountsByName, environment, preferences, listView, parent)
 {
 }
 
@@ -197,14 +207,7 @@ void TAccountListByName::loadList(TAccounts &accounts, const TDateRange &dateRan
 int TAccountListByName::columnFigure(int column) const
 {
     static const int figures[] = {colCaption, colType, colCurrency, startBal, inflow, outflow, netFlow, endBal, minBal, available};
-    return column >= 0 && column < 10 ? figures[column] : colCaption - 10;
-}
-
-QString TAccountListByName::figureMask(const Row &row, int figure) const
-{
-    if (figure == inflow || figure == outflow)
-        return row.kind == RowKind::total ? maskPlain() : maskNWZ();
-    return maskWSWP();
+    return figureOfColumn(figures, column);
 }
 
 bool TAccountListByName::redWhenNegative(const Row &row, int figure) const
@@ -250,7 +253,7 @@ void loadGrouped(std::vector<TAccount *> accounts, Key key, Caption caption,
 
 TAccountListByType::TAccountListByType(const TListEnvironment &environment, TApplicationData &preferences,
                                        TListView *listView, QObject *parent)
-    : TSummaryListDelegate(TListIndex::liAccountsByType, environment, preferences, listView, parent)
+    : TAccountSummaryList(TListIndex::liAccountsByType, environment, preferences, listView, parent)
 {
 }
 
@@ -271,19 +274,12 @@ void TAccountListByType::loadList(TAccounts &accounts, const TDateRange &dateRan
 int TAccountListByType::columnFigure(int column) const
 {
     static const int figures[] = {colCaption, colCurrency, startBal, inflow, outflow, netFlow, endBal, minBal, available};
-    return column >= 0 && column < 9 ? figures[column] : colCaption - 10;
-}
-
-QString TAccountListByType::figureMask(const Row &row, int figure) const
-{
-    if (figure == inflow || figure == outflow)
-        return row.kind == RowKind::total ? maskPlain() : maskNWZ();
-    return maskWSWP();
+    return figureOfColumn(figures, column);
 }
 
 TAccountListByCurrency::TAccountListByCurrency(const TListEnvironment &environment, TApplicationData &preferences,
                                                TListView *listView, QObject *parent)
-    : TSummaryListDelegate(TListIndex::liAccountsByCurrency, environment, preferences, listView, parent)
+    : TAccountSummaryList(TListIndex::liAccountsByCurrency, environment, preferences, listView, parent)
 {
 }
 
@@ -307,14 +303,7 @@ void TAccountListByCurrency::loadList(TAccounts &accounts, const TDateRange &dat
 int TAccountListByCurrency::columnFigure(int column) const
 {
     static const int figures[] = {colCaption, colType, startBal, inflow, outflow, netFlow, endBal, minBal, available};
-    return column >= 0 && column < 9 ? figures[column] : colCaption - 10;
-}
-
-QString TAccountListByCurrency::figureMask(const Row &row, int figure) const
-{
-    if (figure == inflow || figure == outflow)
-        return row.kind == RowKind::total ? maskPlain() : maskNWZ();
-    return maskWSWP();
+    return figureOfColumn(figures, column);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +341,7 @@ void TSubAccountList::loadList(TAccount &account, const TDateRange &dateRange)
 int TSubAccountList::columnFigure(int column) const
 {
     static const int figures[] = {colCaption, startBal, inflow, outflow, netFlow, endBal};
-    return column >= 0 && column < 6 ? figures[column] : colCaption - 10;
+    return figureOfColumn(figures, column);
 }
 
 QString TSubAccountList::figureMask(const Row &row, int figure) const
@@ -402,7 +391,7 @@ void TPayeeList::loadList(TPayees &payees, const TDateRange &dateRange)
 int TPayeeList::columnFigure(int column) const
 {
     static const int figures[] = {colCaption, paid, received, netPaid};
-    return column >= 0 && column < 4 ? figures[column] : colCaption - 10;
+    return figureOfColumn(figures, column);
 }
 
 QString TPayeeList::figureMask(const Row &row, int figure) const

@@ -51,6 +51,12 @@ protected:
     /// The meaning of each column of the list's table: a figure, or one of the texts.
     enum Column { colCaption = -1, colType = -2, colCurrency = -3 };
     virtual int columnFigure(int column) const = 0;
+    /// The entry of `figures` for the column; outside the table, a meaning no cell has.
+    template <std::size_t N>
+    static int figureOfColumn(const int (&figures)[N], int column)
+    {
+        return column >= 0 && column < static_cast<int>(N) ? figures[column] : colCaption - 10;
+    }
     /// The mask of a figure cell of a row.
     virtual QString figureMask(const Row &row, int figure) const = 0;
     /// Whether the cell turns red when its text shows a negative figure.
@@ -79,8 +85,21 @@ private:
     std::vector<Row> fRows;
 };
 
+/// The base of the lists of all accounts: in- and outflows without zeros on an account row and
+/// plain on a total, the other figures with their sign; the available figure turns red below zero.
+class TAccountSummaryList : public TSummaryListDelegate
+{
+    Q_OBJECT
+public:
+    using TSummaryListDelegate::TSummaryListDelegate;
+
+protected:
+    QString figureMask(const Row &row, int figure) const override;
+    bool redWhenNegative(const Row &, int figure) const override { return figure == available; }
+};
+
 /// Every account in tree order, in the local currency, ending in a grand total.
-class TAccountListByName : public TSummaryListDelegate
+class TAccountListByName : public TAccountSummaryList
 {
     Q_OBJECT
 public:
@@ -90,12 +109,11 @@ public:
 
 protected:
     int columnFigure(int column) const override;
-    QString figureMask(const Row &row, int figure) const override;
     bool redWhenNegative(const Row &row, int figure) const override;
 };
 
 /// Accounts grouped by type, in the local currency, each type ending in its total.
-class TAccountListByType : public TSummaryListDelegate
+class TAccountListByType : public TAccountSummaryList
 {
     Q_OBJECT
 public:
@@ -105,12 +123,10 @@ public:
 
 protected:
     int columnFigure(int column) const override;
-    QString figureMask(const Row &row, int figure) const override;
-    bool redWhenNegative(const Row &, int figure) const override { return figure == available; }
 };
 
 /// Accounts grouped by currency, each in its own currency, each currency ending in its total.
-class TAccountListByCurrency : public TSummaryListDelegate
+class TAccountListByCurrency : public TAccountSummaryList
 {
     Q_OBJECT
 public:
@@ -120,8 +136,6 @@ public:
 
 protected:
     int columnFigure(int column) const override;
-    QString figureMask(const Row &row, int figure) const override;
-    bool redWhenNegative(const Row &, int figure) const override { return figure == available; }
 };
 
 /// The sub-accounts of one account, in its currency, with a total.
