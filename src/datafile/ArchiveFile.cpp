@@ -304,12 +304,7 @@ void TArchiveWriter::writeArchivedCategory(TCategory &category)
         const TBudgetEntry &entry = *category.getBudgetEntry(i);
         if (!entryArchived(entry, fCutoffDate))
             continue;
-        TRecordBuffer b(RecSize::budgetEntry);
-        b.setCurrency(0, entry.amount());
-        b.setByte(8, static_cast<std::uint8_t>(ord(entry.frequency())));
-        b.setDate(16, entry.startDate());
-        b.setDate(24, entry.endDate());
-        fOut.writeRecord(b);
+        writeBudgetEntry(entry);
     }
     for (int i = 0; i < category.categories().count(); ++i)
         if (TCategory &sub = *category.categories().getCategoryAtIndex(i); sub.usedByCutoffDate(fCutoffDate))

@@ -333,6 +333,16 @@ void TDataFileWriter::writeCategoryRecord(const TCategory &category, int itemCou
     fOut.writeRecord(r);
 }
 
+void TDataFileWriter::writeBudgetEntry(const TBudgetEntry &entry)
+{
+    TRecordBuffer b(RecSize::budgetEntry);
+    b.setCurrency(0, entry.amount());
+    b.setByte(8, static_cast<std::uint8_t>(ord(entry.frequency())));
+    b.setDate(16, entry.startDate());
+    b.setDate(24, entry.endDate());
+    fOut.writeRecord(b);
+}
+
 void TDataFileWriter::writeCategory(TCategory &category)
 {
     category.recalc();
@@ -347,12 +357,7 @@ void TDataFileWriter::writeCategory(TCategory &category)
     writeOwnerItems(category);
     for (int i = 0; i < category.budgetEntries().count(); ++i) {
         const TBudgetEntry &entry = *category.getBudgetEntry(i);
-        TRecordBuffer b(RecSize::budgetEntry);
-        b.setCurrency(0, entry.amount());
-        b.setByte(8, static_cast<std::uint8_t>(ord(entry.frequency())));
-        b.setDate(16, entry.startDate());
-        b.setDate(24, entry.endDate());
-        fOut.writeRecord(b);
+        writeBudgetEntry(entry);
     }
     for (int i = 0; i < category.categories().count(); ++i)
         writeCategory(*category.categories().getCategoryAtIndex(i));

@@ -20,6 +20,7 @@ class TPhoneList;
 class TSubAccount;
 class TTransaction;
 class TTransItem;
+class TBudgetEntry;
 class TTransItemOwner;
 
 /// A value of the books that the file format cannot hold. Raised before a byte reaches the disk;
@@ -65,6 +66,7 @@ protected:
     template <typename Owner> void writeContactDetails(const Owner &owner, bool contact, const char *notes);
     void writeCategory(TCategory &category);
     /// A category's record, with the counts of what follows it.
+    void writeBudgetEntry(const TBudgetEntry &entry);
     void writeCategoryRecord(const TCategory &category, int itemCount, int subCategories, int entries);
     void writePayee(TPayee &payee);
     void writeImportMappings();

@@ -3,10 +3,41 @@
 #include "Theme.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace orvella {
+
+QWidget *addWizardPage(QStackedWidget *pages, int index, const char *name, const QString &text)
+{
+    auto *widget = new QWidget(pages);
+    widget->setObjectName(QLatin1String(name));
+    auto *rows = new QVBoxLayout(widget);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(pageText(widget, "laPageText", text));
+    pages->insertWidget(index, widget);
+    return widget;
+}
+
+QPushButton *addFileNameRow(QWidget *page, QLineEdit *edit, const char *buttonName)
+{
+    auto *button = new QPushButton(QStringLiteral("Select..."), page);
+    button->setObjectName(QLatin1String(buttonName));
+    button->setFont(Theme::dialogFont());
+    button->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addWidget(fieldLabel(page, "laFileName", QStringLiteral("File &name"), edit));
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    auto *rows = static_cast<QVBoxLayout *>(page->layout());
+    rows->addLayout(row);
+    rows->addStretch(1);
+    return button;
+}
 
 QLabel *pageText(QWidget *parent, const char *name, const QString &text)
 {

@@ -259,13 +259,7 @@ TfmNewAccountWizard::TfmNewAccountWizard(QWidget *owner, TOwnerDialogContext &co
 
 QWidget *TfmNewAccountWizard::buildPage(TPage page, const char *name, const QString &text)
 {
-    auto *widget = new QWidget(fPages);
-    widget->setObjectName(QLatin1String(name));
-    auto *rows = new QVBoxLayout(widget);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(pageText(widget, "laPageText", text));
-    fPages->insertWidget(page, widget);
-    return widget;
+    return addWizardPage(fPages, page, name, text);
 }
 
 void TfmNewAccountWizard::setMainAccount(TAccount *account)

@@ -71,18 +71,7 @@ TfmImportWizard::TfmImportWizard(QWidget *owner, TImportDialogContext &context)
                            u"Enter or select the OFX, QFX or QIF statement file that your bank or card issuer "
                            u"provided."_qs);
     edFileName = lineEdit(p, "edFileName", 0);
-    auto *buBrowse = new QPushButton(u"Select..."_qs, p);
-    buBrowse->setObjectName(u"buBrowse"_qs);
-    buBrowse->setFont(Theme::dialogFont());
-    buBrowse->setAutoDefault(false);
-    {
-        auto *row = new QHBoxLayout;
-        row->addWidget(fieldLabel(p, "laFileName", u"File &name"_qs, edFileName));
-        row->addWidget(edFileName, 1);
-        row->addWidget(buBrowse);
-        static_cast<QVBoxLayout *>(p->layout())->addLayout(row);
-        static_cast<QVBoxLayout *>(p->layout())->addStretch(1);
-    }
+    QPushButton *buBrowse = addFileNameRow(p, edFileName, "buBrowse");
     connect(edFileName, &QLineEdit::textChanged, this,
             [this] { nextButton()->setEnabled(!edFileName->text().trimmed().isEmpty()); });
     connect(buBrowse, &QPushButton::clicked, this, &TfmImportWizard::browse);
@@ -163,13 +152,7 @@ TfmImportWizard::~TfmImportWizard()
 
 QWidget *TfmImportWizard::buildPage(TPage page, const char *name, const QString &text)
 {
-    auto *widget = new QWidget(fPages);
-    widget->setObjectName(QLatin1String(name));
-    auto *rows = new QVBoxLayout(widget);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(pageText(widget, "laPageText", text));
-    fPages->insertWidget(page, widget);
-    return widget;
+    return addWizardPage(fPages, page, name, text);
 }
 
 void TfmImportWizard::setAccounts(TAccount *selected)

@@ -158,13 +158,7 @@ TfmLoanImportWizardCSV::~TfmLoanImportWizardCSV()
 
 QWidget *TfmLoanImportWizardCSV::buildPage(TPage page, const char *name, const QString &text)
 {
-    auto *widget = new QWidget(fPages);
-    widget->setObjectName(QLatin1String(name));
-    auto *rows = new QVBoxLayout(widget);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(pageText(widget, "laPageText", text));
-    fPages->insertWidget(page, widget);
-    return widget;
+    return addWizardPage(fPages, page, name, text);
 }
 
 void TfmLoanImportWizardCSV::buildFilePage()
@@ -173,16 +167,7 @@ void TfmLoanImportWizardCSV::buildFilePage()
                            u"Enter or select the comma-separated file that holds the payment schedule of the loan or "
                            u"mortgage: a header line with the column names, then one line per payment."_qs);
     edFileName = lineEdit(p, "edFileName", 0);
-    auto *buSelectFile = new QPushButton(u"Select..."_qs, p);
-    buSelectFile->setObjectName(u"buSelectFile"_qs);
-    buSelectFile->setFont(Theme::dialogFont());
-    buSelectFile->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addWidget(fieldLabel(p, "laFileName", u"File &name"_qs, edFileName));
-    row->addWidget(edFileName, 1);
-    row->addWidget(buSelectFile);
-    rowsOf(p)->addLayout(row);
-    rowsOf(p)->addStretch(1);
+    QPushButton *buSelectFile = addFileNameRow(p, edFileName, "buSelectFile");
     connect(edFileName, &QLineEdit::textChanged, this,
             [this] { nextButton()->setEnabled(!edFileName->text().trimmed().isEmpty()); });
     connect(buSelectFile, &QPushButton::clicked, this, &TfmLoanImportWizardCSV::browse);
