@@ -328,14 +328,20 @@ void TTransSplitPage::afterRowsChanged()
     updateUnassignedAmount();
 }
 
+bool TTransSplitPage::amountGiven(Money amount)
+{
+    if (!amount.isZero())
+        return true;
+    fContext.questions.inform(QStringLiteral("Item amount can not be zero."));
+    neSplitTransAmt->setFocus();
+    return false;
+}
+
 void TTransSplitPage::fromToClick(bool to)
 {
     const Money amount = neSplitTransAmt->value().abs();
-    if (amount.isZero()) {
-        fContext.questions.inform(QStringLiteral("Item amount can not be zero."));
-        neSplitTransAmt->setFocus();
+    if (!amountGiven(amount))
         return;
-    }
     TTransItemOwner *owner = chosenOwner();
     if (!owner)
         return;
@@ -347,13 +353,8 @@ void TTransSplitPage::replaceClick()
 {
     const int row = currentRow();
     const Money amount = neSplitTransAmt->value().abs();
-    if (row < 0)
+    if (row < 0 || !amountGiven(amount))
         return;
-    if (amount.isZero()) {
-        fContext.questions.inform(QStringLiteral("Item amount can not be zero."));
-        neSplitTransAmt->setFocus();
-        return;
-    }
     TTransItemOwner *owner = chosenOwner();
     if (!owner)
         return;

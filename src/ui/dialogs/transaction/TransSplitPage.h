@@ -102,6 +102,8 @@ protected:
 private:
     /// The checked owner of the chosen kind, or null after telling the user why not.
     TTransItemOwner *chosenOwner();
+    /// False, after saying so, when the split amount is zero.
+    bool amountGiven(Money amount);
     void fromToClick(bool to);
     void replaceClick();
     void removeClick();

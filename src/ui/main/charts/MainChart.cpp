@@ -171,24 +171,20 @@ void TfrmMainChart::showAccountFlowSummaryChart(TCustomAccount &account, const T
 
 void TfrmMainChart::showMonthlyFlowChart(TAccounts &accounts, const TDateRange &dateRange)
 {
-    if (dateRange.isWholeHistory()) {
-        showNoGraph(QStringLiteral("No period selected."));
-        return;
-    }
-    Set inflow{QStringLiteral("Inflow"), inflowColour, {}};
-    Set outflow{QStringLiteral("Outflow"), outflowColour, {}};
-    QStringList labels;
     const std::vector<TAccount *> all = accountsOf(accounts);
-    for (const cf::Month &month : cf::monthsOf(dateRange, false, fSettings)) {
-        const cf::Flows flows = cf::accountsFlows(all, month.range, fSettings.currencyDecimals);
-        inflow.values.push_back(flows.inflow);
-        outflow.values.push_back(flows.outflow);
-        labels << month.label;
-    }
-    draw({inflow, outflow}, labels, true, false, currencyName(localOf(accounts)));
+    drawMonthlyFlows(dateRange, currencyName(localOf(accounts)), [&](const TDateRange &month) {
+        return cf::accountsFlows(all, month, fSettings.currencyDecimals);
+    });
 }
 
 void TfrmMainChart::showAccountMonthlyFlowChart(TCustomAccount &account, const TDateRange &dateRange)
+{
+    drawMonthlyFlows(dateRange, currencyName(account.ccy()),
+                     [&](const TDateRange &month) { return cf::accountFlows(account, month); });
+}
+
+void TfrmMainChart::drawMonthlyFlows(const TDateRange &dateRange, const QString &currency,
+                                     const std::function<cf::Flows(const TDateRange &)> &flowsOf)
 {
     if (dateRange.isWholeHistory()) {
         showNoGraph(QStringLiteral("No period selected."));
@@ -198,12 +194,12 @@ void TfrmMainChart::showAccountMonthlyFlowChart(TCustomAccount &account, const T
     Set outflow{QStringLiteral("Outflow"), outflowColour, {}};
     QStringList labels;
     for (const cf::Month &month : cf::monthsOf(dateRange, false, fSettings)) {
-        const cf::Flows flows = cf::accountFlows(account, month.range);
+        const cf::Flows flows = flowsOf(month.range);
         inflow.values.push_back(flows.inflow);
         outflow.values.push_back(flows.outflow);
         labels << month.label;
     }
-    draw({inflow, outflow}, labels, true, false, currencyName(account.ccy()));
+    draw({inflow, outflow}, labels, true, false, currency);
 }
 
 void TfrmMainChart::showAccountBalChart(TAccounts &accounts, TDate endDate)

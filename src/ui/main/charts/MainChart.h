@@ -6,11 +6,16 @@
 #include "model/FormatSettings.h"
 #include "model/Money.h"
 
+#include <functional>
 #include <vector>
 
 class QBarSeries;
 
 namespace orvella {
+
+namespace chartfigures {
+struct Flows;
+}
 
 class TAccount;
 class TAccounts;
@@ -62,6 +67,9 @@ private:
         std::vector<Money> values;
         bool marks = true;
     };
+    /// The monthly inflow and outflow bars of a period, each month's flows from `flowsOf`.
+    void drawMonthlyFlows(const TDateRange &dateRange, const QString &currency,
+                          const std::function<chartfigures::Flows(const TDateRange &)> &flowsOf);
     void draw(const std::vector<Set> &sets, const QStringList &categories, bool bottomAxis, bool legendRight,
               const QString &currencyName);
     QString currencyName(const TCurrency *currency) const;
