@@ -126,6 +126,18 @@ TEST_F(TransactionDetailsFormTest, ASplitIsBalancedWithTheAssignButton)
     EXPECT_EQ(split.buUnassignedAmt->text(), QStringLiteral("40.00"));
     EXPECT_TRUE(split.buUnassignedAmt->isEnabled());
 
+    // A zero amount is refused, by From, To and Replace alike, and adds or changes no row.
+    typeAmount(*split.neSplitTransAmt, QStringLiteral("0"));
+    split.lvFromTo->setCurrentIndex(split.model().index(1, 0));
+    for (QPushButton *button : {split.buFrom, split.buTo, split.buReplace}) {
+        const std::size_t before = questions.shown().size();
+        button->click();
+        ASSERT_EQ(questions.shown().size(), before + 1);
+        EXPECT_EQ(questions.lastText(), QStringLiteral("Item amount can not be zero."));
+        EXPECT_EQ(split.model().rowCount(), 2);
+        EXPECT_EQ(split.model().index(1, 2).data().toString(), QStringLiteral("60.00"));
+    }
+
     choose(*split.cbSplitCategory, QStringLiteral("Rent"));
     split.buUnassignedAmt->click();
     EXPECT_EQ(split.model().index(2, 0).data().toString(), QStringLiteral("To Rent"));
