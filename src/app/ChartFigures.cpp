@@ -98,7 +98,7 @@ Money balanceAt(TAccount &account, TDate endDate, int currencyDecimals)
     account.recalc();
     const int count = endDate.value() == -1.0 ? account.transItemCount()
                                               : account.nearestTransItemIndexByDate(endDate.dateOnly().addDays(1));
-    const Money balance = count > 0 ? account.getTransItem(count - 1)->balance() : account.openingBalance();
+    const Money balance = account.balanceAfter(count - 1);
     return toLocal(account, balance, currencyDecimals);
 }
 
@@ -144,7 +144,7 @@ Line accountBalanceFlow(TCustomAccount &account, const TDateRange &range, const 
         first = account.nearestTransItemIndexByDate(range.startDate);
         last = account.nearestTransItemIndexByDate(range.endDate.addDays(1)) - 1;
         if (first > 0) {
-            balance = account.getTransItem(first - 1)->balance();
+            balance = account.balanceAfter(first - 1);
             current = range.startDate;
         } else {
             balance = account.openingBalance();
@@ -157,7 +157,7 @@ Line accountBalanceFlow(TCustomAccount &account, const TDateRange &range, const 
         const TDate date = item->transaction()->date();
         if (date > current)
             addPoint(line, current, balance);
-        balance = item->balance();
+        balance += item->amount();
         current = date;
     }
     addPoint(line, current, balance);
@@ -200,7 +200,7 @@ Line netWorthFlow(TAccounts &accounts, const TDateRange &range, const QString &c
             steps.push_back({date, toLocal(account, account.openingBalance(), decimals)});
         } else if (first > 0) {
             const TDate date = range.isWholeHistory() ? account.getTransItem(first - 1)->transaction()->date() : range.startDate;
-            steps.push_back({date, toLocal(account, account.getTransItem(first - 1)->balance(), decimals)});
+            steps.push_back({date, toLocal(account, account.balanceAfter(first - 1), decimals)});
         }
         for (int i = first; i <= last; ++i) {
             const TTransItem *item = account.getTransItem(i);

@@ -42,7 +42,7 @@ void carryForward(TCustomAccount &account, TDate cutoffDate)
     account.recalc();
     const int count = itemsUpTo(account, cutoffDate);
     if (count > 0)
-        account.setOpeningBalance(account.getItem(count - 1)->balance());
+        account.setOpeningBalance(account.balanceAfter(count - 1));
     account.setOpeningBalanceDate(cutoffDate.addDays(1));
 }
 
@@ -199,11 +199,13 @@ void TArchiveWriter::writeArchiveBlocks()
 
 void TArchiveWriter::writeArchivedItems(const TTransItemOwner &owner, int count, bool accountItems)
 {
+    TRunningTotals totals = owner.totalsAfter(-1);
     for (int i = 0; i < count; ++i) {
         const TTransItem &item = *owner.getTransItem(i);
         if (item.transaction()->ID() < 0)
             throw std::logic_error("an archived item of a transaction that stays");
-        writeItem(item, item.transaction()->ID(), accountItems);
+        totals.add(item);
+        writeItem(item, item.transaction()->ID(), totals, accountItems);
     }
 }
 

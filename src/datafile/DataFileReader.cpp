@@ -79,7 +79,7 @@ void TDataFileReader::readBlocks(const THeaderRec &header)
 void TDataFileReader::recalcOwners()
 {
     // The stored running totals are whatever the writing program held, right or wrong: the
-    // books take their own, once for every owner.
+    // books take their own, once for every owner, when first asked.
     for (TTransItemOwner *owner : fItemOwners) {
         owner->setRecalcIndex(0);
         owner->recalc();
@@ -313,15 +313,14 @@ void TDataFileReader::readPayees(int count)
 
 std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind, int &link, int &index)
 {
+    // The running totals stored beside the amounts are the writing program's: the owners keep
+    // their own.
     std::unique_ptr<TTransItem> item;
     switch (kind) {
     case TTransItemType::itAccount: {
         const TRecordView r = fIn.readRecord(RecSize::accountTransItem);
         auto a = std::make_unique<TAccountTransItem>();
         a->setAmount(counted(r.currencyAt(0)));
-        a->setClearBal(r.currencyAt(8));
-        a->setInflow(r.currencyAt(16));
-        a->setOutflow(r.currencyAt(24));
         link = r.int32At(32);
         a->setCleared(r.booleanAt(36));
         const bool isExchange = r.booleanAt(37);
@@ -336,9 +335,6 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
         const TRecordView r = fIn.readRecord(RecSize::subAccountTransItem);
         auto s = std::make_unique<TSubAccountTransItem>();
         s->setAmount(counted(r.currencyAt(0)));
-        s->setClearBal(r.currencyAt(8));
-        s->setInflow(r.currencyAt(16));
-        s->setOutflow(r.currencyAt(24));
         link = r.int32At(32);
         index = r.byteAt(36);
         const bool isExchange = r.booleanAt(37);
@@ -351,8 +347,6 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
     case TTransItemType::itCategory: {
         const TRecordView r = fIn.readRecord(RecSize::categoryTransItem);
         item = std::make_unique<TCategoryTransItem>();
-        item->setInflow(r.currencyAt(0));
-        item->setOutflow(r.currencyAt(8));
         item->setAmount(counted(r.currencyAt(16)));
         link = r.int32At(24);
         index = r.byteAt(28);
@@ -365,8 +359,6 @@ std::unique_ptr<TTransItem> TDataFileReader::readItemRecord(TTransItemType kind,
         const TRecordView r = fIn.readRecord(RecSize::payeeTransItem);
         item = std::make_unique<TPayeeTransItem>();
         item->setAmount(counted(r.currencyAt(0)));
-        item->setOutflow(r.currencyAt(8));
-        item->setInflow(r.currencyAt(16));
         link = r.int32At(24);
         index = r.byteAt(28);
         if (r.booleanAt(29))

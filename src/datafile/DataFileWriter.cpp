@@ -396,7 +396,7 @@ void TDataFileWriter::writeExchangeToken(const TTransItem &item)
     fOut.writeRecord(r);
 }
 
-void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
+void TDataFileWriter::writeItem(const TTransItem &item, int link, const TRunningTotals &totals, bool archived)
 {
     const auto index = static_cast<std::uint8_t>(item.index());
     switch (item.itemType()) {
@@ -404,9 +404,9 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
         const auto &a = static_cast<const TAccountTransItem &>(item);
         TRecordBuffer r(RecSize::accountTransItem);
         r.setCurrency(0, a.amount());
-        r.setCurrency(8, archived ? a.balance() : a.clearBal());
-        r.setCurrency(16, a.inflow());
-        r.setCurrency(24, a.outflow());
+        r.setCurrency(8, archived ? totals.balance() : totals.clearBal);
+        r.setCurrency(16, totals.inflow);
+        r.setCurrency(24, totals.outflow);
         r.setInt32(32, link);
         r.setBoolean(36, archived || a.cleared());
         r.setBoolean(37, a.isExchange());
@@ -419,9 +419,9 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
         const auto &s = static_cast<const TSubAccountTransItem &>(item);
         TRecordBuffer r(RecSize::subAccountTransItem);
         r.setCurrency(0, s.amount());
-        r.setCurrency(8, archived ? s.balance() : s.clearBal());
-        r.setCurrency(16, s.inflow());
-        r.setCurrency(24, s.outflow());
+        r.setCurrency(8, archived ? totals.balance() : totals.clearBal);
+        r.setCurrency(16, totals.inflow);
+        r.setCurrency(24, totals.outflow);
         r.setInt32(32, link);
         r.setByte(36, index);
         r.setBoolean(37, s.isExchange());
@@ -431,8 +431,8 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
     }
     case TTransItemType::itCategory: {
         TRecordBuffer r(RecSize::categoryTransItem);
-        r.setCurrency(0, item.inflow());
-        r.setCurrency(8, item.outflow());
+        r.setCurrency(0, totals.inflow);
+        r.setCurrency(8, totals.outflow);
         r.setCurrency(16, item.amount());
         r.setInt32(24, link);
         r.setByte(28, index);
@@ -443,8 +443,8 @@ void TDataFileWriter::writeItem(const TTransItem &item, int link, bool archived)
     case TTransItemType::itPayee: {
         TRecordBuffer r(RecSize::payeeTransItem);
         r.setCurrency(0, item.amount());
-        r.setCurrency(8, item.outflow());
-        r.setCurrency(16, item.inflow());
+        r.setCurrency(8, totals.outflow);
+        r.setCurrency(16, totals.inflow);
         r.setInt32(24, link);
         r.setByte(28, index);
         r.setBoolean(29, item.isExchange());
@@ -465,11 +465,13 @@ void TDataFileWriter::writeOwnerItems(const TTransItemOwner &owner)
     // fetched from memory while these are written.
     constexpr int ahead = 16;
     const int count = owner.transItemCount();
+    TRunningTotals totals = owner.totalsAfter(-1);
     for (int i = 0; i < count; ++i) {
         if (i + ahead < count)
             __builtin_prefetch(owner.getTransItem(i + ahead)->transaction());
         const TTransItem &item = *owner.getTransItem(i);
-        writeItem(item, item.transaction()->ID());
+        totals.add(item);
+        writeItem(item, item.transaction()->ID(), totals);
     }
 }
 
@@ -478,7 +480,8 @@ void TDataFileWriter::writeTypedItems(const TTransaction &transaction)
     for (int i = 0; i < transaction.transItemCount(); ++i) {
         const TTransItem &item = *transaction.getTransItem(i);
         fOut.writePlainByte(static_cast<std::uint8_t>(ord(item.itemType())));
-        writeItem(item, item.owner()->bindIndex());
+        // These items stand in no owner's list: they have no running totals.
+        writeItem(item, item.owner()->bindIndex(), TRunningTotals());
     }
 }
 

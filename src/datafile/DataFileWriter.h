@@ -22,6 +22,7 @@ class TTransaction;
 class TTransItem;
 class TBudgetEntry;
 class TTransItemOwner;
+struct TRunningTotals;
 
 /// A value of the books that the file format cannot hold. Raised before a byte reaches the disk;
 /// the message names the limit.
@@ -78,7 +79,8 @@ protected:
     /// An item under its owner (`link` = its transaction's ID) or inside a pending transaction,
     /// schedule or template (`link` = its owner's bind index). An archived account item is
     /// written cleared, its cleared balance its running balance.
-    void writeItem(const TTransItem &item, int link, bool archived = false);
+    /// The item's record; `totals` are its owner's after it.
+    void writeItem(const TTransItem &item, int link, const TRunningTotals &totals, bool archived = false);
     void writeOwnerItems(const TTransItemOwner &owner);
     void writeTypedItems(const TTransaction &transaction);
     void writeExchangeToken(const TTransItem &item);

@@ -56,40 +56,15 @@ int TCustomAccount::placeTransItem(TTransItem *transItem)
     return index;
 }
 
-void TCustomAccount::recalc()
+TRunningTotals TCustomAccount::startingTotals() const
 {
-    if (!needsRecalc())
-        return;
-    const int start = std::min(recalcIndex(), transItemCount());
-    Money inflow;
-    Money outflow;
-    Money clearBal;
-    if (start == 0) {
-        if (fOpeningBalance >= Money())
-            inflow = fOpeningBalance;
-        else
-            outflow = -fOpeningBalance;
-        clearBal = fOpeningBalance;
-    } else {
-        const TCustomAccountTransItem *previous = getItem(start - 1);
-        inflow = previous->inflow();
-        outflow = previous->outflow();
-        clearBal = previous->clearBal();
-    }
-    for (int i = start; i < transItemCount(); ++i) {
-        TCustomAccountTransItem *item = getItem(i);
-        const Money amount = item->amount();
-        if (amount >= Money())
-            inflow += amount;
-        else
-            outflow -= amount;
-        if (item->cleared())
-            clearBal += amount;
-        item->setInflow(inflow);
-        item->setOutflow(outflow);
-        item->setClearBal(clearBal);
-    }
-    recalcDone();
+    TRunningTotals totals;
+    if (fOpeningBalance >= Money())
+        totals.inflow = fOpeningBalance;
+    else
+        totals.outflow = -fOpeningBalance;
+    totals.clearBal = fOpeningBalance;
+    return totals;
 }
 
 TCustomAccountTransItem *TCustomAccount::getItem(int index) const
@@ -113,29 +88,29 @@ TCustomAccount::SummaryFigures TCustomAccount::getSummaryFigures(const TDateRang
     if (transItemCount() == 0)
         return f;
     if (dateRange.isWholeHistory()) {
-        const TTransItem *last = getTransItem(lastIndex());
-        f.inflow = last->inflow();
-        f.outflow = last->outflow();
-        f.endBal = last->balance();
+        const TRunningTotals last = totalsAfter(lastIndex());
+        f.inflow = last.inflow;
+        f.outflow = last.outflow;
+        f.endBal = last.balance();
         takeOutOpeningBalance();
     } else {
         const int c = nearestTransItemIndexByDate(dateRange.endDate.addDays(1));
         if (c > 0) {
-            const TTransItem *last = getTransItem(c - 1);
-            f.endBal = last->balance();
-            if (dateRange.startDate > last->transaction()->date()) {
-                f.startBal = last->balance();
+            const TRunningTotals last = totalsAfter(c - 1);
+            f.endBal = last.balance();
+            if (dateRange.startDate > getTransItem(c - 1)->transaction()->date()) {
+                f.startBal = last.balance();
             } else {
-                f.inflow = last->inflow();
-                f.outflow = last->outflow();
+                f.inflow = last.inflow;
+                f.outflow = last.outflow;
                 const int d = nearestTransItemIndexByDate(dateRange.startDate);
                 if (d == 0) {
                     takeOutOpeningBalance();
                 } else {
-                    const TTransItem *previous = getTransItem(d - 1);
-                    f.inflow -= previous->inflow();
-                    f.outflow -= previous->outflow();
-                    f.startBal = previous->balance();
+                    const TRunningTotals previous = totalsAfter(d - 1);
+                    f.inflow -= previous.inflow;
+                    f.outflow -= previous.outflow;
+                    f.startBal = previous.balance();
                 }
             }
         }

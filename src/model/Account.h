@@ -59,8 +59,6 @@ public:
     /// Inflows go at the end of their day's inflows, anything else after every item of its day.
     int insertIndexForTransItem(const TTransItem *transItem) const override;
     int placeTransItem(TTransItem *transItem) override;
-    /// Running inflow, outflow and cleared balance, starting from the opening balance.
-    void recalc() override;
 
     virtual bool hideSubTransfers() const { return false; }
     virtual bool isChequing() const = 0;
@@ -78,6 +76,10 @@ public:
     SummaryFigures getSummaryFigures(const TDateRange &dateRange);
 
     TCustomAccountTransItem *getItem(int index) const;
+
+protected:
+    /// Running inflow, outflow and cleared balance start from the opening balance.
+    TRunningTotals startingTotals() const override;
 
 private:
     QString fCardNumber;

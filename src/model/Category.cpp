@@ -208,7 +208,7 @@ Money TCategory::grandTotalPayments(const TDateRange &dateRange)
         recalc();
         if (const std::optional<RangeFlows> flows = RangeFlows::of(*this, dateRange)) {
             // The net inflow of the period; a period of net refunds pays nothing.
-            payments = flows->last->balance() - flows->first->balance() + flows->first->amount();
+            payments = flows->inflow - flows->outflow;
             if (payments.isNegative())
                 payments = Money();
         }

@@ -2,11 +2,16 @@
 
 #include "ObjectPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace orvella {
 namespace {
+
+// A text kept in place: up to seven characters below U+0100, one byte each.
+constexpr std::uintptr_t inPlaceMark = 1;
+constexpr qsizetype maxInPlace = 7;
 
 // A block: the length as a 32-bit count of UTF-16 units, then the units.
 constexpr std::size_t headerSize = sizeof(std::uint32_t);
@@ -22,32 +27,53 @@ std::uint32_t lengthOf(const void *block)
 
 } // namespace
 
+static_assert(sizeof(std::uintptr_t) == 8, "a text kept in place takes seven bytes of a pointer's room");
+
 QString TCompactText::toString() const
 {
-    if (!fBlock)
+    if (fWord == 0)
         return {};
-    return QString(reinterpret_cast<const QChar *>(static_cast<const char *>(fBlock) + headerSize),
-                   static_cast<qsizetype>(lengthOf(fBlock)));
+    if (fWord & inPlaceMark) {
+        const auto length = static_cast<int>((fWord & 0xff) >> 1);
+        QString text(length, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (int i = 0; i < length; ++i)
+            out[i] = QChar(static_cast<char16_t>((fWord >> (8 * (i + 1))) & 0xff));
+        return text;
+    }
+    const void *block = reinterpret_cast<const void *>(fWord);
+    return QString(reinterpret_cast<const QChar *>(static_cast<const char *>(block) + headerSize),
+                   static_cast<qsizetype>(lengthOf(block)));
 }
 
 void TCompactText::assign(const QString &text)
 {
-    void *block = nullptr;
-    if (!text.isEmpty()) {
+    std::uintptr_t word = 0;
+    const auto latin1 = [](QChar c) { return c.unicode() < 0x100; };
+    if (text.size() <= maxInPlace && std::all_of(text.begin(), text.end(), latin1)) {
+        if (!text.isEmpty())
+            word = static_cast<std::uintptr_t>(text.size()) << 1 | inPlaceMark;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            word |= static_cast<std::uintptr_t>(text[i].unicode()) << (8 * (i + 1));
+    } else {
         const auto length = static_cast<std::uint32_t>(text.size());
-        block = poolAllocate(blockSize(length));
+        void *block = poolAllocate(blockSize(length));
         std::memcpy(block, &length, sizeof length);
         std::memcpy(static_cast<char *>(block) + headerSize, text.constData(), length * sizeof(char16_t));
+        word = reinterpret_cast<std::uintptr_t>(block);
+        Q_ASSERT((word & inPlaceMark) == 0);
     }
     release();
-    fBlock = block;
+    fWord = word;
 }
 
 void TCompactText::release() noexcept
 {
-    if (fBlock)
-        poolRelease(fBlock, blockSize(lengthOf(fBlock)));
-    fBlock = nullptr;
+    if (fWord != 0 && !(fWord & inPlaceMark)) {
+        void *block = reinterpret_cast<void *>(fWord);
+        poolRelease(block, blockSize(lengthOf(block)));
+    }
+    fWord = 0;
 }
 
 struct TSharedText::Block

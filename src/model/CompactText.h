@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace orvella {
 
-/// A text kept in one pointer's room: nothing at all when empty, otherwise one block with its
-/// length and characters. For texts that millions of objects carry and most leave empty, such
-/// as an item's reference; a QString takes three pointers' room even when empty.
+/// A text kept in one pointer's room: nothing at all when empty, the characters themselves for a
+/// text of up to seven Latin-1 characters (a cheque number, "ATM", "XFER"), otherwise one block
+/// with its length and characters. For texts that millions of objects carry and most leave empty
+/// or short, such as an item's reference; a QString takes three pointers' room even when empty.
 class TCompactText
 {
 public:
@@ -22,14 +25,16 @@ public:
         return *this;
     }
 
-    bool isEmpty() const { return fBlock == nullptr; }
+    bool isEmpty() const { return fWord == 0; }
     QString toString() const;
 
 private:
     void assign(const QString &text);
     void release() noexcept;
 
-    void *fBlock = nullptr;
+    /// 0 when empty; a text kept in place has its lowest bit set, its length in the rest of the
+    /// lowest byte and its characters in the bytes above; anything else is the block's address.
+    std::uintptr_t fWord = 0;
 };
 
 /// A text that many objects may hold at once, as the transactions of a book hold the few

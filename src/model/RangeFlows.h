@@ -11,14 +11,12 @@
 namespace orvella {
 
 /// The flows of an owner's items within a period: the items from the first dated on or after the
-/// start to the last dated on or before the end (all of them for the whole history). The running
-/// totals must be current. Empty when no item falls in the period.
+/// start to the last dated on or before the end (all of them for the whole history). Empty when
+/// no item falls in the period.
 struct RangeFlows
 {
     Money inflow;
     Money outflow;
-    const TTransItem *first = nullptr;
-    const TTransItem *last = nullptr;
 
     static std::optional<RangeFlows> of(const TTransItemOwner &owner, const TDateRange &range)
     {
@@ -30,17 +28,12 @@ struct RangeFlows
         }
         if (from > to)
             return std::nullopt;
+        // From the totals before the first item to those after the last.
         RangeFlows f;
-        f.first = owner.getTransItem(from);
-        f.last = owner.getTransItem(to);
-        f.inflow = f.last->inflow() - f.first->inflow();
-        f.outflow = f.last->outflow() - f.first->outflow();
-        // The first item's own flow lies inside the period too.
-        const Money amount = f.first->amount();
-        if (amount >= Money())
-            f.inflow += amount;
-        else
-            f.outflow -= amount;
+        const TRunningTotals before = owner.totalsAfter(from - 1);
+        const TRunningTotals after = owner.totalsAfter(to);
+        f.inflow = after.inflow - before.inflow;
+        f.outflow = after.outflow - before.outflow;
         return f;
     }
 };

@@ -14,6 +14,10 @@ Money TExchangeToken::amountInOwnerCcy(int currencyDecimals) const
     return convertAmount(fAmountInTransCcy, fExchangeRate, currencyDecimals);
 }
 
+// A book holds millions of items: their size is the book's size in memory.
+static_assert(sizeof(TCategoryTransItem) == 24 && sizeof(TPayeeTransItem) == 24);
+static_assert(sizeof(TAccountTransItem) == 32 && sizeof(TSubAccountTransItem) == 40);
+
 namespace {
 
 /// The exchange tokens by their items. Made once and never destroyed, since items of books held
@@ -42,6 +46,8 @@ void TCustomTransItem::operator delete(TCustomTransItem *item, std::destroying_d
     default: destroy(static_cast<TTransItem *>(item)); break;
     }
 }
+
+void TCustomTransItem::setOwner(TTransItemOwner *owner) { fOwnerSlot = owner ? owner->slot() : 0; }
 
 TTransItem::~TTransItem()
 {

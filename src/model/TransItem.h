@@ -4,9 +4,11 @@
 #include "CompactText.h"
 #include "Money.h"
 #include "ObjectPool.h"
+#include "OwnerSlots.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -44,7 +46,7 @@ private:
 };
 
 /// One movement of money into (positive) or out of (negative) one owner. The item belongs to its
-/// transaction; its owner's date-ordered list only refers to it and keeps the running totals on it.
+/// transaction; its owner's date-ordered list only refers to it, and keeps the running totals.
 ///
 /// A book holds millions of items, so they carry no table of virtual functions: each knows its
 /// kind, and what differs by kind is chosen by it. Deleting an item through any of its classes
@@ -61,21 +63,12 @@ public:
     /// Signed amount in the owner's currency.
     Money amount() const { return fAmount; }
     void setAmount(Money amount) { fAmount = amount; }
-    /// Position in the transaction's item list. Kept wider than a byte in memory; a transaction
-    /// holds at most `TTransaction::maxTransItems` items.
+    /// Position in the transaction's item list. Kept wider than a byte in memory, for the
+    /// pending transactions, schedules and templates of up to 65,535 items.
     int index() const { return fIndex; }
-    void setIndex(int index) { fIndex = index; }
-    TTransItemOwner *owner() const { return fOwner; }
-    void setOwner(TTransItemOwner *owner) { fOwner = owner; }
-
-    /// Owner's running sum of positive amounts up to and including this item.
-    Money inflow() const { return fInflow; }
-    void setInflow(Money inflow) { fInflow = inflow; }
-    /// Owner's running sum of the magnitudes of the other amounts up to and including this item.
-    Money outflow() const { return fOutflow; }
-    void setOutflow(Money outflow) { fOutflow = outflow; }
-    /// The owner's running balance after this item.
-    Money balance() const { return fInflow - fOutflow; }
+    void setIndex(int index) { fIndex = static_cast<std::uint16_t>(index); }
+    TTransItemOwner *owner() const { return TOwnerSlots::owner(fOwnerSlot); }
+    void setOwner(TTransItemOwner *owner);
 
     TTransItemType itemType() const { return fKind; }
 
@@ -94,13 +87,11 @@ protected:
 
 private:
     Money fAmount;
-    TTransItemOwner *fOwner = nullptr;
-    Money fInflow;
-    Money fOutflow;
-    int fIndex = 0;
+    std::uint32_t fOwnerSlot = 0;
+    std::uint16_t fIndex = 0;
     TTransItemType fKind;
-    bool fCleared = false;
-    bool fHasToken = false;
+    bool fCleared : 1 = false;
+    bool fHasToken : 1 = false;
 };
 
 class TTransItem : public TCustomTransItem
@@ -154,18 +145,11 @@ class TPayeeTransItem : public TTransItem
 {
 public:
     TPayeeTransItem() : TTransItem(TTransItemType::itPayee) {}
-    /// The payee's view of the running totals: money that went to the payee, and came from it.
-    Money received() const { return inflow(); }
-    Money paid() const { return outflow(); }
 };
 
 class TCustomAccountTransItem : public TTransItem
 {
 public:
-    /// Running cleared balance of the account after this item.
-    Money clearBal() const { return fClearBal; }
-    void setClearBal(Money balance) { fClearBal = balance; }
-
     /// An account item's own mark; a sub-account item's is that of its main item (none without).
     bool cleared() const;
 
@@ -174,7 +158,6 @@ protected:
 
 private:
     friend class TTransItem;
-    Money fClearBal;
     TCompactText fReference;
 };
 

@@ -4,6 +4,7 @@
 #include "CommonUnit.h"
 #include "Names.h"
 #include "NameCompare.h"
+#include "OwnerSlots.h"
 #include "Transaction.h"
 #include "TransItem.h"
 
@@ -16,11 +17,24 @@ TDate itemDate(const TTransItem *item) { return item->transaction()->date(); }
 
 } // namespace
 
+void TRunningTotals::add(const TTransItem &item)
+{
+    const Money amount = item.amount();
+    if (amount >= Money())
+        inflow += amount;
+    else
+        outflow -= amount;
+    const TTransItemType kind = item.itemType();
+    if ((kind == TTransItemType::itAccount || kind == TTransItemType::itSubAccount)
+        && static_cast<const TCustomAccountTransItem &>(item).cleared())
+        clearBal += amount;
+}
+
 // -- TTransItemOwner -----------------------------------------------------------------------------
 
-TTransItemOwner::TTransItemOwner(TBooksContext &context) : fContext(context) {}
+TTransItemOwner::TTransItemOwner(TBooksContext &context) : fContext(context), fSlot(TOwnerSlots::take(this)) {}
 
-TTransItemOwner::~TTransItemOwner() = default;
+TTransItemOwner::~TTransItemOwner() { TOwnerSlots::give(fSlot); }
 
 void TTransItemOwner::setRecalcIndex(int index)
 {
@@ -121,27 +135,61 @@ bool TTransItemOwner::moveTransItem(TTransItem *source, TTransItem *dest, TDate 
     return true;
 }
 
-void TTransItemOwner::recalc()
+void TTransItemOwner::recalc() const
 {
-    if (!fNeedsRecalc)
+    const int count = transItemCount();
+    if (!fNeedsRecalc && fTotalledCount == count)
         return;
-    const int start = std::clamp(fRecalcIndex, 0, transItemCount());
-    Money inflow;
-    Money outflow;
-    if (start > 0) {
-        inflow = getTransItem(start - 1)->inflow();
-        outflow = getTransItem(start - 1)->outflow();
+    // Lists appended to as they are read are totalled from where the totals end.
+    const int stale = std::min(fNeedsRecalc ? fRecalcIndex : count, fTotalledCount);
+    const int start = std::clamp(stale, 0, count);
+    int block = start / totalsStride;
+    if (block >= static_cast<int>(fKeptTotals.size()))
+        block = 0;
+    fKeptTotals.resize(static_cast<std::size_t>(count / totalsStride + 1));
+    TRunningTotals totals = block == 0 ? startingTotals() : fKeptTotals[static_cast<std::size_t>(block)];
+    for (int i = block * totalsStride; i < count; ++i) {
+        if (i % totalsStride == 0)
+            fKeptTotals[static_cast<std::size_t>(i / totalsStride)] = totals;
+        totals.add(*fItems[static_cast<std::size_t>(i)]);
     }
-    for (int i = start; i < transItemCount(); ++i) {
-        TTransItem *item = getTransItem(i);
-        if (item->amount().isPositive())
-            inflow += item->amount();
-        else
-            outflow -= item->amount();
-        item->setInflow(inflow);
-        item->setOutflow(outflow);
+    if (count % totalsStride == 0)
+        fKeptTotals.back() = totals;
+    fTotalledCount = count;
+    fLastTotalsIndex = -1;
+    fNeedsRecalc = false;
+}
+
+TRunningTotals TTransItemOwner::totalsAfter(int index) const
+{
+    recalc();
+    if (index < 0)
+        return fKeptTotals.empty() ? startingTotals() : fKeptTotals.front();
+    const int blockStart = index / totalsStride * totalsStride;
+    int from = blockStart;
+    TRunningTotals totals = fKeptTotals[static_cast<std::size_t>(index / totalsStride)];
+    if (fLastTotalsIndex >= 0 && fLastTotalsIndex <= index && fLastTotalsIndex >= blockStart - 1) {
+        from = fLastTotalsIndex + 1;
+        totals = fLastTotals;
     }
-    recalcDone();
+    for (int i = from; i <= index; ++i)
+        totals.add(*fItems[static_cast<std::size_t>(i)]);
+    fLastTotalsIndex = index;
+    fLastTotals = totals;
+    return totals;
+}
+
+TRunningTotals TTransItemOwner::totalsAfter(const TTransItem &item) const
+{
+    // Rows are read one after another: the item is most often the one after the last asked for.
+    int index = -1;
+    for (const int guess : {fLastTotalsIndex, fLastTotalsIndex + 1}) {
+        if (guess >= 0 && guess < transItemCount() && fItems[static_cast<std::size_t>(guess)] == &item)
+            index = guess;
+    }
+    if (index < 0)
+        index = indexOfTransItem(&item);
+    return index < 0 ? totalsAfter(-1) : totalsAfter(index);
 }
 
 int TTransItemOwner::add(TTransItem *transItem)

@@ -3,10 +3,12 @@
 #include "CommonTypes.h"
 #include "Date.h"
 #include "DateRange.h"
+#include "Money.h"
 
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,10 +18,27 @@ class TBooksContext;
 class TCurrency;
 class TTransItem;
 
+/// An owner's running totals after one of its items: the sum of its inflows, the sum of the
+/// magnitudes of its other amounts and, for accounts, the cleared balance. An account's totals
+/// start from its opening balance.
+struct TRunningTotals
+{
+    Money inflow;
+    Money outflow;
+    Money clearBal;
+
+    Money balance() const { return inflow - outflow; }
+    /// Adds the next item of the owner.
+    void add(const TTransItem &item);
+};
+
 /// Whatever transaction items flow into or out of: accounts, sub-accounts, categories and payees.
 /// Keeps its items (references; the transactions own them) in the order of their transactions'
-/// dates, with running inflow and outflow on each item recalculated lazily from the lowest
-/// changed position, and counts what else refers to it.
+/// dates, and counts what else refers to it.
+///
+/// The running totals are not kept on every item: a book holds millions of items and few are
+/// ever shown at once. The owner keeps the totals before every 32nd item, recalculated lazily
+/// from the lowest changed position, and adds up the few items from there to the one asked for.
 class TTransItemOwner
 {
 public:
@@ -30,6 +49,8 @@ public:
 
     /// The books the owner belongs to: local currency and currency decimals.
     TBooksContext &context() const { return fContext; }
+    /// The number by which its items name it.
+    std::uint32_t slot() const { return fSlot; }
 
     /// The owner's number in the data file, kept by its reader and writer.
     int bindIndex() const { return fBindIndex; }
@@ -95,8 +116,14 @@ public:
     /// Moves `source` to the position of `dest` (just before it when `source` lies before it);
     /// without `dest`, to the first item dated on or after `periodEndDate`. False when nothing moves.
     bool moveTransItem(TTransItem *source, TTransItem *dest, TDate periodEndDate = TDate());
-    /// Brings the running totals up to date when they are stale.
-    virtual void recalc();
+    /// Brings the running totals up to date when they are stale. Reading them does too.
+    void recalc() const;
+    /// The running totals after the item at `index`; for -1, those before the first item. Reading
+    /// the items in order costs one addition each.
+    TRunningTotals totalsAfter(int index) const;
+    /// The totals after this item of the list; the starting totals for an item not in it.
+    TRunningTotals totalsAfter(const TTransItem &item) const;
+    Money balanceAfter(int index) const { return totalsAfter(index).balance(); }
 
     /// Appends as it is: no date placement, owner or recalculation mark (lists read in order).
     int add(TTransItem *transItem);
@@ -111,21 +138,31 @@ public:
     static bool isValidName(const QString &name);
 
 protected:
-    /// Called by `recalc` overrides once the totals are current.
-    void recalcDone() { fNeedsRecalc = false; }
+    /// The totals before the first item: nothing, but for an account's opening balance.
+    virtual TRunningTotals startingTotals() const { return {}; }
 
 private:
+    /// Items between two kept totals.
+    static constexpr int totalsStride = 32;
+
     TBooksContext &fContext;
+    std::uint32_t fSlot;
     int fBindIndex = 0;
     int fImportMappingCount = 0;
     QString fName;
-    bool fNeedsRecalc = false;
+    mutable bool fNeedsRecalc = false;
     QString fNotes;
     int fPendingTransCount = 0;
-    int fRecalcIndex = 0;
+    mutable int fRecalcIndex = 0;
     int fScheduleCount = 0;
     int fTemplateCount = 0;
     std::vector<TTransItem *> fItems;
+    /// The totals before items 0, 32, 64 and so on, for the first `fTotalledCount` items.
+    mutable std::vector<TRunningTotals> fKeptTotals;
+    mutable int fTotalledCount = 0;
+    /// The last totals answered, from which the next item's are one addition away.
+    mutable int fLastTotalsIndex = -1;
+    mutable TRunningTotals fLastTotals;
 };
 
 /// An owning list of owners in case-insensitive name order: the file's accounts, categories and

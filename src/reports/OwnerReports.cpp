@@ -150,7 +150,7 @@ public:
         if (field == u"NF")
             return inflow - outflow;
         if (field == u"BL")
-            return item->balance();
+            return fAccount.balanceAfter(fIndex);
         if (field == u"MO")
             return monthYear(date, fModule.fSettings.format) + QStringLiteral(" TOTAL");
         if (field == u"MG")

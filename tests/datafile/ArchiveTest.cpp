@@ -139,7 +139,7 @@ TEST(Archive, TheOldTransactionsMoveIntoTheArchiveAndTheBooksCarryTheirBalancesF
     EXPECT_EQ(kept.openingBalance(), cents(100000));
     ASSERT_EQ(kept.transItemCount(), 1);
     EXPECT_TRUE(kept.getItem(0)->cleared());
-    EXPECT_EQ(kept.getItem(0)->clearBal(), cents(95000));
+    EXPECT_EQ(kept.totalsAfter(0).clearBal, cents(95000));
     // Entries starting after the cut-off stay behind; the others are copied as they were.
     TCategory &food = *books.categories().getCategoryAtIndex(0);
     EXPECT_EQ(food.budgetEntries().count(), 6);

@@ -21,7 +21,7 @@ QString amount(Money m)
 void addAccount(QJsonArray &rows, TCustomAccount &account)
 {
     const auto figures = account.getSummaryFigures(TDateRange::wholeHistory());
-    const Money cleared = account.transItemCount() > 0 ? account.getItem(account.lastIndex())->clearBal() : account.openingBalance();
+    const Money cleared = account.totalsAfter(account.lastIndex()).clearBal;
     rows.append(QJsonObject{{"name", account.fullName()},
                             {"currency", account.ccy()->code()},
                             {"opening", amount(figures.startBal)},

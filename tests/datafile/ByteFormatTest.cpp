@@ -357,11 +357,10 @@ TEST(ByteFormat, TheHandMadeFileReadsAsItsFieldsSayAndIsWrittenBackByteForByte)
         ASSERT_EQ(checking.transItemCount(), 2);
         EXPECT_EQ(bakery.contactTitle(), QStringLiteral("Ms"));
         EXPECT_EQ(bakery.contactPhones().getItem(0)->phoneType(), TPhoneType::ptOffice);
-        const TTransItem &bought = *bakery.getTransItem(0);
-        EXPECT_EQ(bought.inflow(), Money::fromUnits(12) + Money::fromRaw(5000));
-        EXPECT_EQ(bought.outflow(), Money());
+        EXPECT_EQ(bakery.totalsAfter(0).inflow, Money::fromUnits(12) + Money::fromRaw(5000));
+        EXPECT_EQ(bakery.totalsAfter(0).outflow, Money());
         EXPECT_TRUE(sub->cleared());
-        EXPECT_EQ(static_cast<const TAccountTransItem *>(checking.getTransItem(0))->clearBal(), Money::fromUnits(100));
+        EXPECT_EQ(checking.totalsAfter(0).clearBal, Money::fromUnits(100));
     }
     EXPECT_EQ(kit.roundTrip(fixture).toHex().toStdString(), fixture.toHex().toStdString());
 }

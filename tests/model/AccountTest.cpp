@@ -34,7 +34,7 @@ std::vector<Money> clearedBalances(TCustomAccount &account)
     account.recalc();
     std::vector<Money> result;
     for (int i = 0; i < account.transItemCount(); ++i)
-        result.push_back(account.getItem(i)->clearBal());
+        result.push_back(account.totalsAfter(i).clearBal);
     return result;
 }
 

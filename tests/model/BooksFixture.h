@@ -133,7 +133,7 @@ inline std::vector<Money> balances(TTransItemOwner &owner)
     owner.recalc();
     std::vector<Money> result;
     for (int i = 0; i < owner.transItemCount(); ++i)
-        result.push_back(owner.getTransItem(i)->balance());
+        result.push_back(owner.balanceAfter(i));
     return result;
 }
 

@@ -65,8 +65,13 @@ TEST(CompactText, HoldsAnyTextAndNothingWhenEmpty)
     TCompactText text;
     EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(text.toString(), QString());
-    const QString samples[] = {QStringLiteral("1042"), QString::fromUtf8("Québec €"), QString::fromUtf8("𝄞 clef"),
-                               QString(300, QChar(u'x'))};
+    // Up to seven characters below U+0100 are kept in place; the lengths and characters either
+    // side of that take a block. Each replaces the one before.
+    const QString samples[] = {QStringLiteral("1042"),          QStringLiteral("A"),
+                               QStringLiteral("1234567"),       QStringLiteral("12345678"),
+                               QString::fromUtf8("ÿé\u00a0Ça"), QString::fromUtf8("Qu€"),
+                               QString(2, QChar(0)),            QString::fromUtf8("Québec €"),
+                               QString::fromUtf8("𝄞 clef"),     QString(300, QChar(u'x'))};
     for (const QString &sample : samples) {
         text = sample;
         EXPECT_FALSE(text.isEmpty());

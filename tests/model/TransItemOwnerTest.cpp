@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 using namespace coretest;
 
 namespace {
@@ -61,10 +65,10 @@ TEST(TransItemOwner, RecalculatesRunningTotalsLazilyFromTheLowestChange)
     EXPECT_FALSE(o.owner.needsRecalc());
     const double expected[][3] = {{100, 0, 100}, {100, 30, 70}, {100, 30, 70}, {105, 30, 75}};
     for (int i = 0; i < 4; ++i) {
-        const TTransItem *item = o.owner.getTransItem(i);
-        EXPECT_EQ(item->inflow(), money(expected[i][0])) << i;
-        EXPECT_EQ(item->outflow(), money(expected[i][1])) << i;
-        EXPECT_EQ(item->balance(), money(expected[i][2])) << i;
+        const TRunningTotals totals = o.owner.totalsAfter(i);
+        EXPECT_EQ(totals.inflow, money(expected[i][0])) << i;
+        EXPECT_EQ(totals.outflow, money(expected[i][1])) << i;
+        EXPECT_EQ(totals.balance(), money(expected[i][2])) << i;
     }
 
     // Stale from a late position, then a change at the front: the front wins.
@@ -74,22 +78,81 @@ TEST(TransItemOwner, RecalculatesRunningTotalsLazilyFromTheLowestChange)
     o.place(1, -10); // lands after the first item of day 1
     EXPECT_EQ(o.owner.recalcIndex(), 1);
     o.owner.recalc();
-    EXPECT_EQ(o.owner.getTransItem(1)->outflow(), money(10));
-    EXPECT_EQ(o.owner.getTransItem(4)->balance(), money(65));
+    EXPECT_EQ(o.owner.totalsAfter(1).outflow, money(10));
+    EXPECT_EQ(o.owner.balanceAfter(4), money(65));
 
     // Removing and replacing mark from the position they touched.
     TTransItem *removed = o.owner.getTransItem(1);
     o.owner.deleteTransItem(removed);
     EXPECT_EQ(o.owner.recalcIndex(), 1);
     o.owner.recalc();
-    EXPECT_EQ(o.owner.getTransItem(3)->balance(), money(75));
+    EXPECT_EQ(o.owner.balanceAfter(3), money(75));
 
     auto replacement = makeTransaction(ymd(2024, 1, 2), {{&o.owner, -50}});
     o.owner.replaceTransItem(o.owner.getTransItem(1), replacement->getTransItem(0));
     EXPECT_EQ(o.owner.getTransItem(1), replacement->getTransItem(0));
     EXPECT_EQ(o.owner.recalcIndex(), 1);
     o.owner.recalc();
-    EXPECT_EQ(o.owner.getTransItem(3)->balance(), money(55));
+    EXPECT_EQ(o.owner.balanceAfter(3), money(55));
+}
+
+TEST(TransItemOwner, RunningTotalsOfALongListMatchTheItemsAfterEveryChange)
+{
+    // Several hundred items, so that the totals kept every few items are crossed, and changes at
+    // the front, in the middle and at the end; each time every position is read out of order,
+    // in order and by its item, against the sums worked out here.
+    OwnerWithItems o;
+    std::mt19937 dice(7);
+    const auto place = [&] {
+        const int day = std::uniform_int_distribution<int>(1, 28)(dice);
+        const double amount = std::uniform_int_distribution<int>(-5000, 5000)(dice) / 100.0;
+        o.transactions.push_back(makeTransaction(ymd(2024, 1 + day % 12, day), {{&o.owner, amount}}));
+        o.owner.placeTransItem(o.transactions.back()->getTransItem(0));
+    };
+    const auto expectTotals = [&](const char *after) {
+        SCOPED_TRACE(after);
+        std::vector<TRunningTotals> sums;
+        TRunningTotals sum;
+        for (int i = 0; i < o.owner.transItemCount(); ++i) {
+            const Money amount = o.owner.getTransItem(i)->amount();
+            (amount >= Money() ? sum.inflow : sum.outflow) += amount >= Money() ? amount : -amount;
+            sums.push_back(sum);
+        }
+        std::vector<int> order(sums.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), dice);
+        for (const int i : order) {
+            const TRunningTotals totals = o.owner.totalsAfter(i);
+            ASSERT_EQ(totals.inflow, sums[i].inflow) << i;
+            ASSERT_EQ(totals.outflow, sums[i].outflow) << i;
+        }
+        for (int i = 0; i < o.owner.transItemCount(); ++i) {
+            ASSERT_EQ(o.owner.balanceAfter(i), sums[i].balance()) << i;
+            ASSERT_EQ(o.owner.totalsAfter(*o.owner.getTransItem(i)).balance(), sums[i].balance()) << i;
+        }
+        EXPECT_EQ(o.owner.balanceAfter(-1), Money());
+    };
+
+    for (int n = 0; n < 300; ++n)
+        place();
+    expectTotals("placing");
+    for (const int index : {0, 150, 299}) {
+        TTransItem &item = *o.owner.getTransItem(index);
+        item.setAmount(item.amount() + money(1000));
+        o.owner.setRecalcIndex(index);
+        expectTotals("an amount changed");
+    }
+    for (const int index : {0, 64, 100, 200}) // on and between the kept positions
+        o.owner.deleteTransItemAtIndex(index);
+    expectTotals("removing");
+    for (int n = 0; n < 40; ++n)
+        place();
+    expectTotals("placing more");
+    while (o.owner.transItemCount() > 31)
+        o.owner.deleteTransItemAtIndex(o.owner.lastIndex());
+    expectTotals("cut short");
+    o.owner.clear();
+    EXPECT_EQ(o.owner.balanceAfter(-1), Money());
 }
 
 TEST(TransItemOwner, MovesAnItemOntoAnotherOrToThePeriodEnd)

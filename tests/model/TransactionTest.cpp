@@ -298,8 +298,8 @@ TEST(TransactionList, ReplaceKeepsItemPlacesAndClearMarks)
     EXPECT_EQ(usd->transactionCount(), 3);
 
     books.a.recalc();
-    EXPECT_EQ(books.a.getItem(2)->balance(), money(-24));
-    EXPECT_EQ(books.a.getItem(2)->clearBal(), money(-20));
+    EXPECT_EQ(books.a.balanceAfter(2), money(-24));
+    EXPECT_EQ(books.a.totalsAfter(2).clearBal, money(-20));
 }
 
 TEST(Transaction, ChangingAnItemsOwnerMergesIntoAnItemOfTheNewOwner)

@@ -150,7 +150,6 @@ void TDataFileReaderVer1n2::readAccount()
         TAccountTransItem &accountItem = *owned;
         accountItem.setAmount(counted(item.currencyAt(4)));
         accountItem.setCleared(item.booleanAt(12));
-        accountItem.setClearBal(item.currencyAt(18));
         const TTransactionVer1n2 &kept = fTransListVer1n2[static_cast<std::size_t>(position)];
         const bool outgoing = accountItem.amount().isNegative();
         if (outgoing || kept.fTransType != TTransType1n2::ttTransfer1n2)

@@ -478,7 +478,6 @@ std::unique_ptr<TTransItem> TDataFileReaderVer3::readItemRecord(TTransItemType k
         auto a = std::make_unique<TAccountTransItem>();
         link = r.int32At(0);
         a->setAmount(counted(r.currencyAt(4)));
-        a->setClearBal(r.currencyAt(12));
         a->setReference(r.shortStringAt(36, 10));
         a->setCleared(r.booleanAt(47));
         index = r.byteAt(48);
@@ -491,7 +490,6 @@ std::unique_ptr<TTransItem> TDataFileReaderVer3::readItemRecord(TTransItemType k
         auto s = std::make_unique<TSubAccountTransItem>();
         link = r.int32At(0);
         s->setAmount(counted(r.currencyAt(4)));
-        s->setClearBal(r.currencyAt(12));
         index = r.byteAt(36);
         isExchange = r.booleanAt(37);
         item = std::move(s);

@@ -187,8 +187,8 @@ void TCustomTransItemListViewDelegate::updateList(int fromIndex, int toIndex)
         setStartingRow(lastIndexBeforePeriod(), false);
         fromIndex = hasStartingRowNow() ? 1 : 0;
     }
-    // The running cells are read from the items when drawn; here they are only redrawn, the
-    // starting row with them.
+    // The running cells are worked out when drawn; here they are only redrawn, the starting
+    // row with them.
     refreshRows(hasStartingRowNow() ? 0 : fromIndex, toIndex);
     emit statusText(QString());
 }
@@ -257,17 +257,19 @@ void TCustomTransItemListViewDelegate::loadOwner(TTransItemOwner &owner, const T
     setStartingRow(first - 1, true);
     fWidestFigure = Money();
     const bool account = owner.ownerType() == TItemOwnerType::otAccount || owner.ownerType() == TItemOwnerType::otSubAccount;
-    const auto widen = [this, account](const TTransItem &item) {
-        fWidestFigure = std::max({fWidestFigure, item.amount().abs(), item.balance().abs(),
-                                  account ? static_cast<const TCustomAccountTransItem &>(item).clearBal().abs() : Money()});
+    const auto widen = [this, account](const TTransItem &item, const TRunningTotals &totals) {
+        fWidestFigure = std::max({fWidestFigure, item.amount().abs(), totals.balance().abs(),
+                                  account ? totals.clearBal.abs() : Money()});
     };
+    TRunningTotals totals = owner.totalsAfter(first - 1);
     if (first > 0)
-        widen(*owner.getTransItem(first - 1));
+        widen(*owner.getTransItem(first - 1), totals);
     for (int i = first; i <= last; ++i) {
         TTransItem *item = owner.getTransItem(i);
+        totals.add(*item);
         if (showsItem(*item)) {
             fRows.push_back(item);
-            widen(*item);
+            widen(*item, totals);
         }
     }
     postLoadList();
@@ -356,7 +358,7 @@ void TCustomTransItemListViewDelegate::recalcOwner() const
 Money TCustomTransItemListViewDelegate::periodBase() const
 {
     const int k = lastIndexBeforePeriod();
-    return k >= 0 ? fOwner->getTransItem(k)->balance() : Money();
+    return k >= 0 ? fOwner->balanceAfter(k) : Money();
 }
 
 // The account registers --------------------------------------------------------------------------
@@ -408,11 +410,10 @@ QString TCustomAccountTransListViewDelegate::startingRowCell(int column, int bal
     }
     if (column != balanceColumn && column != clearBalanceColumn)
         return {};
-    recalcOwner();
     Money figure = owner.openingBalance();
     if (k >= 0 && k < owner.transItemCount()) {
-        const TCustomAccountTransItem *item = owner.getItem(k);
-        figure = column == balanceColumn ? item->balance() : item->clearBal();
+        const TRunningTotals totals = owner.totalsAfter(k);
+        figure = column == balanceColumn ? totals.balance() : totals.clearBal;
     }
     return formatAmount(environment().currencyMaskWSWP(), figure);
 }
@@ -486,13 +487,11 @@ QString TAccountTransList::cellText(int row, int column) const
     case acOutflow:
         return outflowCell(*item);
     case acBalance:
-        recalcOwner();
-        return formatAmount(environment().currencyMaskWSWP(), item->balance());
+        return formatAmount(environment().currencyMaskWSWP(), fOwner->totalsAfter(*item).balance());
     case acCleared:
         return item->cleared() ? QStringLiteral("Yes") : QStringLiteral("No");
     case acClearBalance:
-        recalcOwner();
-        return formatAmount(environment().currencyMaskWSWP(), item->clearBal());
+        return formatAmount(environment().currencyMaskWSWP(), fOwner->totalsAfter(*item).clearBal);
     default:
         return {};
     }
@@ -552,8 +551,7 @@ QString TSubAccountTransList::cellText(int row, int column) const
     case sacOutflow:
         return outflowCell(*item);
     case sacBalance:
-        recalcOwner();
-        return formatAmount(environment().currencyMaskWSWP(), item->balance());
+        return formatAmount(environment().currencyMaskWSWP(), fOwner->totalsAfter(*item).balance());
     default:
         return {};
     }
@@ -628,8 +626,7 @@ QString TCategoryTransList::cellText(int row, int column) const
     case ccAmount:
         return formatAmount(environment().currencyMaskWSWP(), income ? -item->amount() : item->amount());
     case ccTotal: {
-        recalcOwner();
-        const Money total = item->balance() - periodBase();
+        const Money total = fOwner->totalsAfter(*item).balance() - periodBase();
         return formatAmount(environment().currencyMaskWSWP(), income ? -total : total);
     }
     default:
@@ -666,8 +663,7 @@ QString TPayeeTransList::cellText(int row, int column) const
         return item->amount() >= Money() ? formatAmount(maskNWZ, item->amount()) : QString();
     case pcTotal:
         // The net paid within the period.
-        recalcOwner();
-        return formatAmount(environment().currencyMaskWSWP(), -(item->balance() - periodBase()));
+        return formatAmount(environment().currencyMaskWSWP(), -(fOwner->totalsAfter(*item).balance() - periodBase()));
     default:
         return {};
     }
