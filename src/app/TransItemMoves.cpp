@@ -111,6 +111,9 @@ bool TTransactionController::isMovableAccountItem(const TAccountTransItem &sourc
     const std::vector<TSubAccountTransItem *> subItems = subItemsOf(transaction, source);
     if (subItems.size() > 1)
         return false;
+    // Onto its own sub-account, an item without a sub-account item gains one.
+    if (subItems.empty() && isSubAccountOf(newOwner, source) && transaction.transItemCount() >= transaction.itemCapacity())
+        return false;
     return subItems.empty() || (subItems.front()->amount() == sourceItem.amount() && subItems.front()->owner() != &newOwner);
 }
 
@@ -158,7 +161,9 @@ bool TTransactionController::changeTransItemOwner(TTransItem &sourceItem, TTrans
             created->setAmount(accountItem->amount());
             if (const TExchangeToken *token = accountItem->exchangeToken())
                 created->setExchangeToken(TExchangeToken::createWith(token->exchangeRate(), accountItem->amountInTransCcy()));
-            transaction.insertTransItemAtIndex(std::move(created), accountItem->index() + 1);
+            // A full transaction takes no sub-account item, and nothing has changed yet.
+            if (!transaction.insertTransItemAtIndex(std::move(created), accountItem->index() + 1))
+                return false;
             for (int i = 0; i < transaction.transItemCount(); ++i)
                 transaction.getTransItem(i)->setIndex(i);
         }

@@ -157,6 +157,21 @@ TEST_F(TransItemMovesTest, AnAccountItemDroppedOnItsSubAccountGainsASubAccountIt
     EXPECT_EQ(visa.transItemCount(), 0);
     EXPECT_EQ(bank.transItemCount(), 0);
     EXPECT_EQ(cash.transItemCount(), 1);
+
+    // A transaction that holds all the items it may has no room for the sub-account item.
+    auto crowded = build(ymd(2024, 3, 3), {{&bank, -255}});
+    while (crowded->transItemCount() < TTransaction::maxTransItems) {
+        auto item = newTransItemFor(food);
+        item->setAmount(money(1));
+        ASSERT_TRUE(crowded->addTransItem(std::move(item)));
+    }
+    TTransaction &full = *controller->addTransaction(std::move(crowded), false);
+    auto *fullItem = static_cast<TAccountTransItem *>(full.getTransItem(0));
+    EXPECT_FALSE(controller->isMovableAccountItem(*fullItem, visa));
+    EXPECT_FALSE(controller->changeTransItemOwner(*fullItem, visa, &bank));
+    EXPECT_EQ(full.transItemCount(), TTransaction::maxTransItems);
+    EXPECT_EQ(visa.transItemCount(), 0);
+    EXPECT_EQ(fullItem->owner(), &bank);
 }
 
 TEST_F(TransItemMovesTest, MovableRules)
