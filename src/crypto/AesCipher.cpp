@@ -236,6 +236,16 @@ void TAesCipher::decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::s
     TBlockCipher128::decryptBlocks(in, out, count, extra);
 }
 
+void TAesCipher::decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
+                                std::uint8_t* extra) const
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::decryptChained({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, before, extra);
+    }
+    TBlockCipher128::decryptChained(in, out, count, before, extra);
+}
+
 void TAesCipher::encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const
 {
     if constexpr (aes_hw::kBuilt) {

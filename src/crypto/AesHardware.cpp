@@ -97,6 +97,57 @@ ORVELLA_AES_TARGET void decryptLastGroup(const Schedule& s, const std::uint8_t* 
     }
 }
 
+/// CBC decryption of N blocks that follow the cipher block prev, side by side like
+/// decryptGroup; answers the last cipher block, the chaining value of what follows.
+template <std::size_t N, bool Extra>
+ORVELLA_AES_TARGET inline __m128i decryptChainGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
+                                                    __m128i prev, std::uint8_t* extra)
+{
+    __m128i c[N];
+    __m128i x[N];
+    __m128i e = _mm_setzero_si128();
+    const __m128i first = roundKey(s.dec, 0);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i) {
+        c[i] = load(in + 16 * i);
+        x[i] = _mm_xor_si128(c[i], first);
+    }
+    if constexpr (Extra)
+        e = _mm_xor_si128(load(extra), roundKey(s.enc, 0));
+    for (int r = 1; r < s.rounds; ++r) {
+        const __m128i k = roundKey(s.dec, r);
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < N; ++i)
+            x[i] = _mm_aesdec_si128(x[i], k);
+        if constexpr (Extra)
+            e = _mm_aesenc_si128(e, roundKey(s.enc, r));
+    }
+    const __m128i last = roundKey(s.dec, s.rounds);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i)
+        store(out + 16 * i, _mm_xor_si128(_mm_aesdeclast_si128(x[i], last), i == 0 ? prev : c[i - 1]));
+    if constexpr (Extra)
+        store(extra, _mm_aesenclast_si128(e, roundKey(s.enc, s.rounds)));
+    return c[N - 1];
+}
+
+template <bool Extra>
+ORVELLA_AES_TARGET void decryptLastChainGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
+                                              std::size_t count, __m128i prev, std::uint8_t* extra)
+{
+    static_assert(kInterleave == 8);
+    switch (count) {
+    case 1: decryptChainGroup<1, Extra>(s, in, out, prev, extra); break;
+    case 2: decryptChainGroup<2, Extra>(s, in, out, prev, extra); break;
+    case 3: decryptChainGroup<3, Extra>(s, in, out, prev, extra); break;
+    case 4: decryptChainGroup<4, Extra>(s, in, out, prev, extra); break;
+    case 5: decryptChainGroup<5, Extra>(s, in, out, prev, extra); break;
+    case 6: decryptChainGroup<6, Extra>(s, in, out, prev, extra); break;
+    case 7: decryptChainGroup<7, Extra>(s, in, out, prev, extra); break;
+    default: decryptChainGroup<8, Extra>(s, in, out, prev, extra); break;
+    }
+}
+
 } // namespace
 
 bool available() noexcept
@@ -142,6 +193,20 @@ ORVELLA_AES_TARGET void decryptBlocks(const Schedule& s, const std::uint8_t* in,
         decryptLastGroup<true>(s, in, out, count, extra);
     else if (count > 0)
         decryptLastGroup<false>(s, in, out, count, nullptr);
+}
+
+ORVELLA_AES_TARGET void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                      const std::uint8_t* before, std::uint8_t* extra) noexcept
+{
+    if (count == 0)
+        return;
+    __m128i prev = load(before);
+    for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
+        prev = decryptChainGroup<kInterleave, false>(s, in, out, prev, nullptr);
+    if (extra)
+        decryptLastChainGroup<true>(s, in, out, count, prev, extra);
+    else
+        decryptLastChainGroup<false>(s, in, out, count, prev, nullptr);
 }
 
 ORVELLA_AES_TARGET void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,

@@ -42,6 +42,11 @@ void decryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) 
 void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                    std::uint8_t* extra) noexcept;
 
+/// CBC decryption of count whole blocks from in to out (the same buffer or apart) that follow
+/// the cipher block before; extra as for decryptBlocks, when count is not 0.
+void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                    const std::uint8_t* before, std::uint8_t* extra) noexcept;
+
 /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
 /// cipher block.
 void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,

@@ -145,8 +145,8 @@ void TBlockCipher128::EncryptCBC(std::span<const std::uint8_t> indata, std::span
     processTail(indata.data() + 16 * blocks, outdata.data() + 16 * blocks, indata.size() % 16);
 }
 
-void TBlockCipher128::decryptRun(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
-                                 std::uint8_t* extra) const
+void TBlockCipher128::decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                     const std::uint8_t* before, std::uint8_t* extra) const
 {
     // The block before a batch, then the batch's cipher blocks, copied because out may overwrite
     // in. It holds cipher text only, so it needs no wiping.
@@ -170,7 +170,7 @@ void TBlockCipher128::decryptThreaded(const std::uint8_t* in, std::uint8_t* out,
     const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), kMaxThreads);
     const std::size_t chunks = std::min(threads, count * 16 / kMinChunkBytes);
     if (chunks < 2) {
-        decryptRun(in, out, count, CV.data(), extra);
+        decryptChained(in, out, count, CV.data(), extra);
         return;
     }
     // Chunk j is blocks start[j] to start[j + 1]; the cipher block before each is copied first,
@@ -183,8 +183,8 @@ void TBlockCipher128::decryptThreaded(const std::uint8_t* in, std::uint8_t* out,
     for (std::size_t j = 1; j < chunks; ++j)
         std::copy_n(in + 16 * (start[j] - 1), 16, before[j].begin());
     const auto chunk = [&](std::size_t j) {
-        decryptRun(in + 16 * start[j], out + 16 * start[j], start[j + 1] - start[j], before[j].data(),
-                   j + 1 == chunks ? extra : nullptr);
+        decryptChained(in + 16 * start[j], out + 16 * start[j], start[j + 1] - start[j], before[j].data(),
+                       j + 1 == chunks ? extra : nullptr);
     };
     std::vector<std::thread> workers;
     workers.reserve(chunks - 1);
@@ -219,7 +219,7 @@ void TBlockCipher128::DecryptCBC(std::span<const std::uint8_t> indata, std::span
     if (16 * blocks >= kThreadedBytes)
         decryptThreaded(in, out, blocks, extra);
     else
-        decryptRun(in, out, blocks, CV.data(), extra);
+        decryptChained(in, out, blocks, CV.data(), extra);
     CV = next;
     combineTail(in + 16 * blocks, out + 16 * blocks, tail);
 }

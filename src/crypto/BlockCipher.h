@@ -70,6 +70,11 @@ protected:
     /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
     /// cipher block; in and out may be the same buffer.
     virtual void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const;
+    /// CBC decryption of count whole blocks that follow the cipher block before; extra as for
+    /// decryptBlocks. Runs on several threads at once like decryptBlocks. A cipher that can chain
+    /// the blocks itself without copying them does so here.
+    virtual void decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
+                                std::uint8_t* extra) const;
 
     TCipherBlock IV; ///< the initial vector
     TCipherBlock CV; ///< the chaining value carried from call to call
@@ -80,11 +85,7 @@ private:
     /// The tail rule shared by every mode: CV := E(CV), output := input xor the first bytes of CV.
     void processTail(const std::uint8_t* in, std::uint8_t* out, std::size_t size);
     void combineTail(const std::uint8_t* in, std::uint8_t* out, std::size_t size) const;
-    /// CBC decryption of count whole blocks that follow the cipher block before; extra as for
-    /// decryptBlocks.
-    void decryptRun(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
-                    std::uint8_t* extra) const;
-    /// decryptRun from CV in chunks on several threads, each chunk from the cipher block before it.
+    /// decryptChained from CV in chunks on several threads, each chunk from the cipher block before it.
     void decryptThreaded(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const;
 };
 

@@ -397,13 +397,14 @@ public:
     }
 
 protected:
-    void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const override
+    void decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
+                        std::uint8_t* extra) const override
     {
         {
             std::lock_guard lock(fMutex);
             fThreads.insert(std::this_thread::get_id());
         }
-        Cipher::decryptBlocks(in, out, count, extra);
+        Cipher::decryptChained(in, out, count, before, extra);
     }
 
 private:
