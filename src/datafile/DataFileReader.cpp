@@ -80,10 +80,8 @@ void TDataFileReader::recalcOwners()
 {
     // The stored running totals are whatever the writing program held, right or wrong: the
     // books take their own, once for every owner, when first asked.
-    for (TTransItemOwner *owner : fItemOwners) {
+    for (TTransItemOwner *owner : fItemOwners)
         owner->setRecalcIndex(0);
-        owner->recalc();
-    }
 }
 
 void TDataFileReader::readReferenceCodes()
@@ -464,6 +462,29 @@ const char *TDataFileReader::placeItems(std::uint32_t firstID, std::uint32_t end
             }
         }
     }
+    // A sub-account item's main item is the first by position of its account's items in the
+    // same transaction, whose items are all in place by now.
+    position = 0;
+    for (TTransItemOwner *owner : fItemOwners) {
+        const int count = owner->transItemCount();
+        if (owner->ownerType() != TItemOwnerType::otSubAccount) {
+            position += static_cast<std::size_t>(count);
+            continue;
+        }
+        const TAccount *account = static_cast<TSubAccount *>(owner)->account();
+        for (int i = 0; i < count; ++i, ++position) {
+            if (!mine(position))
+                continue;
+            const TTransaction &transaction = *transactions.getItem(static_cast<int>(fReadTransactionIDs[position]));
+            TAccountTransItem *main = nullptr;
+            for (int n = 0; n < transaction.transItemCount() && !main; ++n)
+                if (transaction.getTransItem(n)->owner() == account)
+                    main = static_cast<TAccountTransItem *>(transaction.getTransItem(n));
+            if (!main)
+                return "sub-account item without its account item";
+            static_cast<TSubAccountTransItem *>(owner->getTransItem(i))->setMainTransItem(main);
+        }
+    }
     return nullptr;
 }
 
@@ -512,24 +533,6 @@ void TDataFileReader::attachItemsToTransactions()
             damage(failure);
     fItemsPlaced = true;
     fReadTransactionIDs = {};
-    // A sub-account item's main item is the first by position of its account's items in the
-    // same transaction; the account's items are all in place by now.
-    for (TTransItemOwner *owner : fItemOwners) {
-        if (owner->ownerType() != TItemOwnerType::otSubAccount)
-            continue;
-        const TAccount *account = static_cast<TSubAccount *>(owner)->account();
-        for (int i = 0; i < owner->transItemCount(); ++i) {
-            auto *subItem = static_cast<TSubAccountTransItem *>(owner->getTransItem(i));
-            TAccountTransItem *main = nullptr;
-            const TTransaction &transaction = *subItem->transaction();
-            for (int n = 0; n < transaction.transItemCount() && !main; ++n)
-                if (transaction.getTransItem(n)->owner() == account)
-                    main = static_cast<TAccountTransItem *>(transaction.getTransItem(n));
-            if (!main)
-                damage("sub-account item without its account item");
-            subItem->setMainTransItem(main);
-        }
-    }
 }
 
 void TDataFileReader::readTypedItems(TTransaction &transaction, int count)

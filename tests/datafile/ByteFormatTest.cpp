@@ -448,6 +448,19 @@ TEST(ByteFormat, WhatTheLookupsCannotRelyOnIsDamage)
         EXPECT_THROW(dataSet->readStream(f.bytes), EDataFileDamage) << c.what;
     }
 
+    // A sub-account item whose transaction has no item of its account: the account's item of
+    // the bread moves to the pay, and the bread's other items close up.
+    {
+        FixtureKit kit;
+        FileBuilder f = smallFile();
+        for (auto [field, hex] : {std::pair{"checking.bread.transactionID", "00000000"}, {"checking.bread.index", "02"},
+                                  {"bills.bread.index", "00"}, {"groceries.bread.index", "01"},
+                                  {"bakery.bread.index", "02"}})
+            patch(f, field, hex);
+        auto dataSet = kit.newDataSet(kit.file, kit.program.path());
+        EXPECT_THROW(dataSet->readStream(f.bytes), EDataFileDamage) << "a sub-account item without its account item";
+    }
+
     // A transaction that no owner has an item of.
     FixtureKit kit;
     auto dataSet = kit.newDataSet(kit.file, kit.program.path());
