@@ -160,7 +160,8 @@ QString TRecordView::shortStringAt(int offset, int maxLength) const
 /// The texts met so far, by their stored bytes. Long texts are not kept, since they seldom
 /// repeat, and neither are more than a household's worth of different ones, so that a book of
 /// texts that never repeat costs no more than the texts themselves. An open table of hashes
-/// beside the texts: a look-up touches one place and, when the hash matches, the text itself.
+/// beside the texts: a look-up touches one place and, when the hash matches, the stored bytes
+/// kept for it.
 class TSharedTexts
 {
 public:
@@ -174,18 +175,18 @@ public:
         const auto length = static_cast<qsizetype>(size);
         if (size > longest)
             return TSharedText(QString::fromUtf8(bytes, length));
-        const QUtf8StringView stored(bytes, length);
         // 0 marks an empty place.
         const std::size_t hash = std::hash<std::string_view>{}(std::string_view(bytes, size)) | 1;
         std::size_t at = hash & (tableSize - 1);
         for (; fPlaces[at].hash != 0; at = (at + 1) & (tableSize - 1)) {
             const Place &place = fPlaces[at];
-            if (place.hash == hash && QAnyStringView::equal(place.text.text(), stored))
+            if (place.hash == hash && place.size == size && std::memcmp(fBytes.data() + place.offset, bytes, size) == 0)
                 return place.text;
         }
         TSharedText text(QString::fromUtf8(bytes, length));
         if (fKept < mostKept) {
-            fPlaces[at] = Place{hash, text};
+            fPlaces[at] = Place{hash, text, static_cast<std::uint32_t>(fBytes.size()), static_cast<std::uint32_t>(size)};
+            fBytes.append(bytes, size);
             ++fKept;
         }
         return text;
@@ -199,8 +200,12 @@ private:
     {
         std::size_t hash = 0;
         TSharedText text;
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
     };
     std::vector<Place> fPlaces;
+    /// The stored bytes of the texts kept, one after another.
+    std::string fBytes;
     std::size_t fKept = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "model/Cp1252.h"
 #include "datafile/FileStream.h"
 #include "datafile/RecordTypes.h"
+#include "model/CompactText.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,35 @@ TEST(FileWriter, PrimitivesAndTextsAsTheReaderReadsThem)
     EXPECT_EQ(reader.readString(), QString::fromUtf8("Québec Chequing"));
     EXPECT_EQ(reader.readString(), QStringLiteral("A\r\nB\r\n"));
     EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(FileReader, RepeatedShortTextsAreSharedAndEveryTextReadsAsWritten)
+{
+    // Texts of one length and texts that differ in one byte, several hundred different ones so
+    // that the table's places are shared, and long texts, which are never kept.
+    std::vector<QString> texts;
+    for (int n = 0; n < 600; ++n)
+        texts.push_back(QStringLiteral("Rent %1").arg(n % 300, 3, 10, QLatin1Char('0')));
+    for (const char *text : {"Rënt", "Rent", "Rënt", "", "Rent"})
+        texts.push_back(QString::fromUtf8(text));
+    texts.push_back(QString(201, QChar(u'x')));
+    texts.push_back(QString(201, QChar(u'x')));
+    TFileWriter writer;
+    for (const QString &text : texts)
+        writer.writeString(text);
+
+    TFileReader reader(writer.bytes());
+    std::vector<TSharedText> read;
+    for (const QString &text : texts) {
+        read.push_back(reader.readSharedText());
+        ASSERT_EQ(read.back().text(), text) << read.size();
+    }
+    EXPECT_EQ(&read[0].text(), &read[300].text());
+    EXPECT_NE(&read[0].text(), &read[1].text());
+    EXPECT_EQ(&read[600].text(), &read[602].text());
+    EXPECT_NE(&read[600].text(), &read[601].text());
+    EXPECT_EQ(&read[601].text(), &read[604].text());
+    EXPECT_NE(&read[605].text(), &read[606].text()) << "a long text is not kept";
 }
 
 TEST(HeaderRec, FieldsAtTheirOffsets)
