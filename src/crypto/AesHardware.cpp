@@ -209,6 +209,35 @@ ORVELLA_AES_TARGET void decryptChained(const Schedule& s, const std::uint8_t* in
         decryptLastChainGroup<false>(s, in, out, count, prev, nullptr);
 }
 
+ORVELLA_AES_TARGET void decryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size,
+                                  std::uint8_t* cv) noexcept
+{
+    std::size_t count = size / 16;
+    const std::size_t tail = size % 16;
+    __m128i chain = load(cv);
+    if (count == 0) {
+        if (tail == 0)
+            return;
+        chain = encrypt(s, chain);
+    } else {
+        for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
+            chain = decryptChainGroup<kInterleave, false>(s, in, out, chain, nullptr);
+        // The last cipher block goes on as the chaining value, encrypted first for a tail.
+        alignas(16) std::uint8_t last[16];
+        store(last, load(in + 16 * (count - 1)));
+        if (tail > 0)
+            decryptLastChainGroup<true>(s, in, out, count, chain, last);
+        else
+            decryptLastChainGroup<false>(s, in, out, count, chain, nullptr);
+        chain = load(last);
+        in += 16 * count;
+        out += 16 * count;
+    }
+    store(cv, chain);
+    for (std::size_t i = 0; i < tail; ++i)
+        out[i] = in[i] ^ cv[i];
+}
+
 ORVELLA_AES_TARGET void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                                        std::uint8_t* cv) noexcept
 {

@@ -47,6 +47,11 @@ void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
 void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                     const std::uint8_t* before, std::uint8_t* extra) noexcept;
 
+/// CBC decryption of size bytes from in to out (the same buffer or apart) from the chaining value
+/// cv, with a tail as TBlockCipher128 takes one: cv ends as the last cipher block, encrypted once
+/// more when a tail follows it, and the tail is the input combined with it.
+void decryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size, std::uint8_t* cv) noexcept;
+
 /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
 /// cipher block.
 void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,

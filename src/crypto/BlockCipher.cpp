@@ -203,10 +203,23 @@ void TBlockCipher128::decryptThreaded(const std::uint8_t* in, std::uint8_t* out,
 void TBlockCipher128::DecryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata)
 {
     checkBuffers(indata, outdata);
-    const std::uint8_t* in = indata.data();
-    std::uint8_t* out = outdata.data();
     const std::size_t blocks = indata.size() / 16;
+    if (16 * blocks < kThreadedBytes) {
+        decryptCbcCall(indata.data(), outdata.data(), indata.size());
+        return;
+    }
+    TCipherBlock next;
+    std::memcpy(next.data(), indata.data() + 16 * (blocks - 1), 16);
     const std::size_t tail = indata.size() % 16;
+    decryptThreaded(indata.data(), outdata.data(), blocks, tail > 0 ? next.data() : nullptr);
+    CV = next;
+    combineTail(indata.data() + 16 * blocks, outdata.data() + 16 * blocks, tail);
+}
+
+void TBlockCipher128::decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size)
+{
+    const std::size_t blocks = size / 16;
+    const std::size_t tail = size % 16;
     if (blocks == 0) {
         processTail(in, out, tail);
         return;
@@ -215,11 +228,7 @@ void TBlockCipher128::DecryptCBC(std::span<const std::uint8_t> indata, std::span
     // decryption of the blocks.
     TCipherBlock next;
     std::memcpy(next.data(), in + 16 * (blocks - 1), 16);
-    std::uint8_t* extra = tail > 0 ? next.data() : nullptr;
-    if (16 * blocks >= kThreadedBytes)
-        decryptThreaded(in, out, blocks, extra);
-    else
-        decryptChained(in, out, blocks, CV.data(), extra);
+    decryptChained(in, out, blocks, CV.data(), tail > 0 ? next.data() : nullptr);
     CV = next;
     combineTail(in + 16 * blocks, out + 16 * blocks, tail);
 }

@@ -70,6 +70,9 @@ protected:
     /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
     /// cipher block; in and out may be the same buffer.
     virtual void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const;
+    /// CBC decryption of a call too small for threads, tail and all, from CV. A cipher that can
+    /// do it all in one go does so here.
+    virtual void decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size);
     /// CBC decryption of count whole blocks that follow the cipher block before; extra as for
     /// decryptBlocks. Runs on several threads at once like decryptBlocks. A cipher that can chain
     /// the blocks itself without copying them does so here.

@@ -406,6 +406,14 @@ protected:
         }
         Cipher::decryptChained(in, out, count, before, extra);
     }
+    void decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size) override
+    {
+        {
+            std::lock_guard lock(fMutex);
+            fThreads.insert(std::this_thread::get_id());
+        }
+        Cipher::decryptCbcCall(in, out, size);
+    }
 
 private:
     mutable std::mutex fMutex;
