@@ -227,15 +227,6 @@ void TAesCipher::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const
     portableDecrypt(in, out);
 }
 
-void TAesCipher::decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const
-{
-    if constexpr (aes_hw::kBuilt) {
-        if (hardware)
-            return aes_hw::decryptBlocks({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, extra);
-    }
-    TBlockCipher128::decryptBlocks(in, out, count, extra);
-}
-
 void TAesCipher::decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
                                 std::uint8_t* extra) const
 {

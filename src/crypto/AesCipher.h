@@ -37,7 +37,6 @@ protected:
     void ExpandKey(std::span<const std::uint8_t> key, int size) override;
     void encryptBlock(const std::uint8_t* in, std::uint8_t* out) const override;
     void decryptBlock(const std::uint8_t* in, std::uint8_t* out) const override;
-    void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* extra) const override;
     void decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
                         std::uint8_t* extra) const override;
     void decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size) override;

@@ -48,57 +48,9 @@ ORVELLA_AES_TARGET inline __m128i decrypt(const Schedule& s, __m128i x)
     return _mm_aesdeclast_si128(x, roundKey(s.dec, s.rounds));
 }
 
-/// N blocks decrypted round by round side by side and, with Extra, one block encrypted among
-/// them. All blocks are read before any is written.
-template <std::size_t N, bool Extra>
-ORVELLA_AES_TARGET inline void decryptGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
-                                            std::uint8_t* extra)
-{
-    __m128i x[N == 0 ? 1 : N];
-    __m128i e = _mm_setzero_si128();
-    const __m128i first = roundKey(s.dec, 0);
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < N; ++i)
-        x[i] = _mm_xor_si128(load(in + 16 * i), first);
-    if constexpr (Extra)
-        e = _mm_xor_si128(load(extra), roundKey(s.enc, 0));
-    for (int r = 1; r < s.rounds; ++r) {
-        const __m128i k = roundKey(s.dec, r);
-#pragma GCC unroll 8
-        for (std::size_t i = 0; i < N; ++i)
-            x[i] = _mm_aesdec_si128(x[i], k);
-        if constexpr (Extra)
-            e = _mm_aesenc_si128(e, roundKey(s.enc, r));
-    }
-    const __m128i last = roundKey(s.dec, s.rounds);
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < N; ++i)
-        store(out + 16 * i, _mm_aesdeclast_si128(x[i], last));
-    if constexpr (Extra)
-        store(extra, _mm_aesenclast_si128(e, roundKey(s.enc, s.rounds)));
-}
-
-/// The last group of a run, up to kInterleave blocks.
-template <bool Extra>
-ORVELLA_AES_TARGET void decryptLastGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
-                                         std::uint8_t* extra)
-{
-    static_assert(kInterleave == 8);
-    switch (count) {
-    case 0: decryptGroup<0, Extra>(s, in, out, extra); break;
-    case 1: decryptGroup<1, Extra>(s, in, out, extra); break;
-    case 2: decryptGroup<2, Extra>(s, in, out, extra); break;
-    case 3: decryptGroup<3, Extra>(s, in, out, extra); break;
-    case 4: decryptGroup<4, Extra>(s, in, out, extra); break;
-    case 5: decryptGroup<5, Extra>(s, in, out, extra); break;
-    case 6: decryptGroup<6, Extra>(s, in, out, extra); break;
-    case 7: decryptGroup<7, Extra>(s, in, out, extra); break;
-    default: decryptGroup<8, Extra>(s, in, out, extra); break;
-    }
-}
-
-/// CBC decryption of N blocks that follow the cipher block prev, side by side like
-/// decryptGroup; answers the last cipher block, the chaining value of what follows.
+/// CBC decryption of N blocks that follow the cipher block prev, round by round side by side
+/// and, with Extra, one block encrypted among them. All blocks are read before any is written.
+/// Answers the last cipher block, the chaining value of what follows.
 template <std::size_t N, bool Extra>
 ORVELLA_AES_TARGET inline __m128i decryptChainGroup(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
                                                     __m128i prev, std::uint8_t* extra)
@@ -148,6 +100,21 @@ ORVELLA_AES_TARGET void decryptLastChainGroup(const Schedule& s, const std::uint
     }
 }
 
+/// decryptChained, for the calls of this file too.
+ORVELLA_AES_TARGET inline void chainRun(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
+                                       const std::uint8_t* before, std::uint8_t* extra)
+{
+    if (count == 0)
+        return;
+    __m128i prev = load(before);
+    for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
+        prev = decryptChainGroup<kInterleave, false>(s, in, out, prev, nullptr);
+    if (extra)
+        decryptLastChainGroup<true>(s, in, out, count, prev, extra);
+    else
+        decryptLastChainGroup<false>(s, in, out, count, prev, nullptr);
+}
+
 } // namespace
 
 bool available() noexcept
@@ -184,56 +151,30 @@ ORVELLA_AES_TARGET void decryptBlock(const Schedule& s, const std::uint8_t* in, 
     store(out, decrypt(s, load(in)));
 }
 
-ORVELLA_AES_TARGET void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
-                                      std::uint8_t* extra) noexcept
-{
-    for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
-        decryptGroup<kInterleave, false>(s, in, out, nullptr);
-    if (extra)
-        decryptLastGroup<true>(s, in, out, count, extra);
-    else if (count > 0)
-        decryptLastGroup<false>(s, in, out, count, nullptr);
-}
-
 ORVELLA_AES_TARGET void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                                       const std::uint8_t* before, std::uint8_t* extra) noexcept
 {
-    if (count == 0)
-        return;
-    __m128i prev = load(before);
-    for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
-        prev = decryptChainGroup<kInterleave, false>(s, in, out, prev, nullptr);
-    if (extra)
-        decryptLastChainGroup<true>(s, in, out, count, prev, extra);
-    else
-        decryptLastChainGroup<false>(s, in, out, count, prev, nullptr);
+    chainRun(s, in, out, count, before, extra);
 }
 
 ORVELLA_AES_TARGET void decryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size,
                                   std::uint8_t* cv) noexcept
 {
-    std::size_t count = size / 16;
+    const std::size_t count = size / 16;
     const std::size_t tail = size % 16;
-    __m128i chain = load(cv);
     if (count == 0) {
         if (tail == 0)
             return;
-        chain = encrypt(s, chain);
+        store(cv, encrypt(s, load(cv)));
     } else {
-        for (; count > kInterleave; count -= kInterleave, in += 16 * kInterleave, out += 16 * kInterleave)
-            chain = decryptChainGroup<kInterleave, false>(s, in, out, chain, nullptr);
         // The last cipher block goes on as the chaining value, encrypted first for a tail.
         alignas(16) std::uint8_t last[16];
         store(last, load(in + 16 * (count - 1)));
-        if (tail > 0)
-            decryptLastChainGroup<true>(s, in, out, count, chain, last);
-        else
-            decryptLastChainGroup<false>(s, in, out, count, chain, nullptr);
-        chain = load(last);
+        chainRun(s, in, out, count, cv, tail > 0 ? last : nullptr);
+        store(cv, load(last));
         in += 16 * count;
         out += 16 * count;
     }
-    store(cv, chain);
     for (std::size_t i = 0; i < tail; ++i)
         out[i] = in[i] ^ cv[i];
 }

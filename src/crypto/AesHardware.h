@@ -37,13 +37,9 @@ void invertSchedule(const std::uint8_t* enc, std::uint8_t* dec, int rounds) noex
 void encryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept;
 void decryptBlock(const Schedule& s, const std::uint8_t* in, std::uint8_t* out) noexcept;
 
-/// Decrypts count independent blocks from in to out (the same buffer or apart), several at a
-/// time; extra, when given, is encrypted in place alongside the last of them.
-void decryptBlocks(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
-                   std::uint8_t* extra) noexcept;
-
 /// CBC decryption of count whole blocks from in to out (the same buffer or apart) that follow
-/// the cipher block before; extra as for decryptBlocks, when count is not 0.
+/// the cipher block before; extra, when given and count is not 0, is encrypted in place
+/// alongside the last of them.
 void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                     const std::uint8_t* before, std::uint8_t* extra) noexcept;
 
