@@ -246,6 +246,15 @@ void TAesCipher::decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::
     TBlockCipher128::decryptCbcCall(in, out, size);
 }
 
+void TAesCipher::encryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size)
+{
+    if constexpr (aes_hw::kBuilt) {
+        if (hardware)
+            return aes_hw::encryptCbc({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, size, CV.data());
+    }
+    TBlockCipher128::encryptCbcCall(in, out, size);
+}
+
 void TAesCipher::encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const
 {
     if constexpr (aes_hw::kBuilt) {

@@ -40,6 +40,7 @@ protected:
     void decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, const std::uint8_t* before,
                         std::uint8_t* extra) const override;
     void decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size) override;
+    void encryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size) override;
     void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const override;
 
 private:

@@ -115,6 +115,17 @@ ORVELLA_AES_TARGET inline void chainRun(const Schedule& s, const std::uint8_t* i
         decryptLastChainGroup<false>(s, in, out, count, prev, nullptr);
 }
 
+/// encryptChained from the chaining value given; answers the last cipher block.
+ORVELLA_AES_TARGET inline __m128i chainEncrypt(const Schedule& s, const std::uint8_t* in, std::uint8_t* out,
+                                              std::size_t count, __m128i chain)
+{
+    for (; count > 0; --count, in += 16, out += 16) {
+        chain = encrypt(s, _mm_xor_si128(load(in), chain));
+        store(out, chain);
+    }
+    return chain;
+}
+
 } // namespace
 
 bool available() noexcept
@@ -182,12 +193,22 @@ ORVELLA_AES_TARGET void decryptCbc(const Schedule& s, const std::uint8_t* in, st
 ORVELLA_AES_TARGET void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,
                                        std::uint8_t* cv) noexcept
 {
-    __m128i chain = load(cv);
-    for (; count > 0; --count, in += 16, out += 16) {
-        chain = encrypt(s, _mm_xor_si128(load(in), chain));
-        store(out, chain);
-    }
+    store(cv, chainEncrypt(s, in, out, count, load(cv)));
+}
+
+ORVELLA_AES_TARGET void encryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size,
+                                  std::uint8_t* cv) noexcept
+{
+    const std::size_t count = size / 16;
+    const std::size_t tail = size % 16;
+    __m128i chain = chainEncrypt(s, in, out, count, load(cv));
+    if (tail > 0)
+        chain = encrypt(s, chain);
     store(cv, chain);
+    in += 16 * count;
+    out += 16 * count;
+    for (std::size_t i = 0; i < tail; ++i)
+        out[i] = in[i] ^ cv[i];
 }
 
 } // namespace orvella::aes_hw

@@ -48,6 +48,9 @@ void decryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out
 /// more when a tail follows it, and the tail is the input combined with it.
 void decryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size, std::uint8_t* cv) noexcept;
 
+/// CBC encryption of size bytes from the chaining value cv, with a tail as decryptCbc takes one.
+void encryptCbc(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t size, std::uint8_t* cv) noexcept;
+
 /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
 /// cipher block.
 void encryptChained(const Schedule& s, const std::uint8_t* in, std::uint8_t* out, std::size_t count,

@@ -140,9 +140,14 @@ void TBlockCipher128::encryptChained(const std::uint8_t* in, std::uint8_t* out, 
 void TBlockCipher128::EncryptCBC(std::span<const std::uint8_t> indata, std::span<std::uint8_t> outdata)
 {
     checkBuffers(indata, outdata);
-    const std::size_t blocks = indata.size() / 16;
-    encryptChained(indata.data(), outdata.data(), blocks, CV.data());
-    processTail(indata.data() + 16 * blocks, outdata.data() + 16 * blocks, indata.size() % 16);
+    encryptCbcCall(indata.data(), outdata.data(), indata.size());
+}
+
+void TBlockCipher128::encryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size)
+{
+    const std::size_t blocks = size / 16;
+    encryptChained(in, out, blocks, CV.data());
+    processTail(in + 16 * blocks, out + 16 * blocks, size % 16);
 }
 
 void TBlockCipher128::decryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count,

@@ -70,6 +70,9 @@ protected:
     /// CBC encryption of count whole blocks from the chaining value cv, which ends as the last
     /// cipher block; in and out may be the same buffer.
     virtual void encryptChained(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::uint8_t* cv) const;
+    /// CBC encryption of a call, tail and all, from CV. A cipher that can do it all in one go
+    /// does so here.
+    virtual void encryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size);
     /// CBC decryption of a call too small for threads, tail and all, from CV. A cipher that can
     /// do it all in one go does so here.
     virtual void decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::size_t size);
