@@ -209,11 +209,16 @@ void TAesCipher::setHardwareAllowed(bool allowed) noexcept
     hardwareAllowed.store(allowed, std::memory_order_relaxed);
 }
 
+aes_hw::Schedule TAesCipher::hardwareSchedule() const
+{
+    return {bytesOf(rk), bytesOf(drk), int(numrounds)};
+}
+
 void TAesCipher::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::encryptBlock({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out);
+            return aes_hw::encryptBlock(hardwareSchedule(), in, out);
     }
     portableEncrypt(in, out);
 }
@@ -222,7 +227,7 @@ void TAesCipher::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::decryptBlock({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out);
+            return aes_hw::decryptBlock(hardwareSchedule(), in, out);
     }
     portableDecrypt(in, out);
 }
@@ -232,7 +237,7 @@ void TAesCipher::decryptChained(const std::uint8_t* in, std::uint8_t* out, std::
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::decryptChained({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, before, extra);
+            return aes_hw::decryptChained(hardwareSchedule(), in, out, count, before, extra);
     }
     TBlockCipher128::decryptChained(in, out, count, before, extra);
 }
@@ -241,7 +246,7 @@ void TAesCipher::decryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::decryptCbc({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, size, CV.data());
+            return aes_hw::decryptCbc(hardwareSchedule(), in, out, size, CV.data());
     }
     TBlockCipher128::decryptCbcCall(in, out, size);
 }
@@ -250,7 +255,7 @@ void TAesCipher::encryptCbcCall(const std::uint8_t* in, std::uint8_t* out, std::
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::encryptCbc({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, size, CV.data());
+            return aes_hw::encryptCbc(hardwareSchedule(), in, out, size, CV.data());
     }
     TBlockCipher128::encryptCbcCall(in, out, size);
 }
@@ -259,7 +264,7 @@ void TAesCipher::encryptChained(const std::uint8_t* in, std::uint8_t* out, std::
 {
     if constexpr (aes_hw::kBuilt) {
         if (hardware)
-            return aes_hw::encryptChained({bytesOf(rk), bytesOf(drk), int(numrounds)}, in, out, count, cv);
+            return aes_hw::encryptChained(hardwareSchedule(), in, out, count, cv);
     }
     TBlockCipher128::encryptChained(in, out, count, cv);
 }

@@ -7,6 +7,10 @@
 
 namespace orvella {
 
+namespace aes_hw {
+struct Schedule;
+}
+
 /// AES (Rijndael with 128-bit blocks) with 128, 192 or 256-bit keys. A key of another size is
 /// padded with zero bytes up to the next standard size: up to 135 bits give AES-128, from 200
 /// bits AES-256, anything between AES-192.
@@ -47,6 +51,8 @@ private:
     void wipeSchedule() noexcept;
     void portableEncrypt(const std::uint8_t* in, std::uint8_t* out) const;
     void portableDecrypt(const std::uint8_t* in, std::uint8_t* out) const;
+    /// The key schedule as the processor's instructions take it.
+    aes_hw::Schedule hardwareSchedule() const;
 
     std::uint32_t numrounds = 0; ///< 10, 12 or 14
     bool hardware = false;       ///< keyed for the AES instructions
