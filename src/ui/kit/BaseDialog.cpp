@@ -175,19 +175,28 @@ QPushButton *TBaseDialog::addWizardFooterButton(const char *name, const QString 
     return button;
 }
 
+TBaseDialog::TWizardFooter TBaseDialog::addWizardFooter(const TWizardCaptions &captions)
+{
+    TWizardFooter footer;
+    footer.back = addWizardFooterButton("buBack", captions.back);
+    footer.next = addWizardFooterButton("buNext", captions.next);
+    footer.finish = addWizardFooterButton(captions.finishName, captions.finish);
+    QPushButton *cancel = addWizardFooterButton(captions.cancelName, captions.cancel);
+    QPushButton *help = addWizardFooterButton("buHelp", captions.help);
+    connect(cancel, &QPushButton::clicked, this, &TBaseDialog::reject);
+    connect(help, &QPushButton::clicked, this, &TBaseDialog::helpButtonClick);
+    return footer;
+}
+
 void TBaseDialog::addWizardButtons()
 {
-    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
-    fBack = add("buBack", QStringLiteral("< Back"));
-    fNext = add("buNext", QStringLiteral("Next >"));
-    fStandardOk = add("buOK", QStringLiteral("OK"));
-    QPushButton *cancel = add("buCancel", QStringLiteral("Cancel"));
-    QPushButton *help = add("buHelp", QStringLiteral("&Help"));
+    const TWizardFooter footer = addWizardFooter({});
+    fBack = footer.back;
+    fNext = footer.next;
+    fStandardOk = footer.finish;
     connect(fBack, &QPushButton::clicked, this, [this] { backClick(); });
     connect(fNext, &QPushButton::clicked, this, [this] { nextClick(); });
     connect(fStandardOk, &QPushButton::clicked, this, &TBaseDialog::okButtonClick);
-    connect(cancel, &QPushButton::clicked, this, &TBaseDialog::reject);
-    connect(help, &QPushButton::clicked, this, &TBaseDialog::helpButtonClick);
     showWizardButtons(false, false);
 }
 

@@ -55,8 +55,28 @@ protected:
     /// takes Enter by having the focus.
     QPushButton *addWizardFooterButton(const char *name, const QString &caption);
 
-    /// The footer of a wizard: Back `buBack`, Next `buNext`, OK `buOK`, Cancel and Help. Next and
-    /// Back call `nextClick` and `backClick`; OK runs `checkOnOK` as in any dialog.
+    /// The names and captions of a wizard's footer buttons, in the order they stand.
+    struct TWizardCaptions
+    {
+        QString back = QStringLiteral("< Back");
+        QString next = QStringLiteral("Next >");
+        const char *finishName = "buOK";
+        QString finish = QStringLiteral("OK");
+        const char *cancelName = "buCancel";
+        QString cancel = QStringLiteral("Cancel");
+        QString help = QStringLiteral("&Help");
+    };
+    struct TWizardFooter
+    {
+        QPushButton *back = nullptr;
+        QPushButton *next = nullptr;
+        QPushButton *finish = nullptr;
+    };
+    /// The footer of a wizard: Back `buBack`, Next `buNext`, the finishing button, the button
+    /// that cancels (`reject`) and Help `buHelp`. The caller connects the first three.
+    TWizardFooter addWizardFooter(const TWizardCaptions &captions);
+    /// The standard footer of a wizard: Back, Next, OK `buOK`, Cancel and "&Help". Next and Back
+    /// call `nextClick` and `backClick`; OK runs `checkOnOK` as in any dialog.
     void addWizardButtons();
     QPushButton *backButton() const { return fBack; }
     QPushButton *nextButton() const { return fNext; }

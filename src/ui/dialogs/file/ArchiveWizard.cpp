@@ -102,18 +102,18 @@ TfmArchiveWizard::TfmArchiveWizard(TFileController &fileController, QWidget *own
     body->setContentsMargins(12, 10, 12, 10);
     body->addWidget(fPages);
 
-    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
-    buBack = add("buBack", QStringLiteral("< Back"));
-    buNext = add("buNext", QStringLiteral("Next >"));
-    buArchive = add("buArchive", QStringLiteral("Archive"));
-    QPushButton *buCancel = add("buCancel", QStringLiteral("Cancel"));
-    QPushButton *buHelp = add("buHelp", QStringLiteral("Help"));
+    TWizardCaptions captions;
+    captions.finishName = "buArchive";
+    captions.finish = QStringLiteral("Archive");
+    captions.help = QStringLiteral("Help");
+    const TWizardFooter footer = addWizardFooter(captions);
+    buBack = footer.back;
+    buNext = footer.next;
+    buArchive = footer.finish;
     connect(buNext, &QPushButton::clicked, this, &TfmArchiveWizard::buNextClick);
     connect(buBack, &QPushButton::clicked, this, &TfmArchiveWizard::buBackClick);
     connect(buArchive, &QPushButton::clicked, this, &TfmArchiveWizard::buArchiveClick);
     connect(buBrowse, &QPushButton::clicked, this, &TfmArchiveWizard::buBrowseClick);
-    connect(buCancel, &QPushButton::clicked, this, &TfmArchiveWizard::reject);
-    connect(buHelp, &QPushButton::clicked, this, &TfmArchiveWizard::helpButtonClick);
     connect(cbCutoffMonth, &QComboBox::currentIndexChanged, this, &TfmArchiveWizard::cbCutoffMonthChange);
     connect(seCutoffYear, &QSpinBox::valueChanged, this, &TfmArchiveWizard::cbCutoffMonthChange);
     showFirstPage();

@@ -89,17 +89,15 @@ TfmNewFileWizard::TfmNewFileWizard(QWidget *owner) : TBaseDialog(owner)
     body->setContentsMargins(12, 10, 12, 10);
     body->addWidget(fPages);
 
-    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
-    buBack = add("buBack", QStringLiteral("< Back"));
-    buNext = add("buNext", QStringLiteral("Next >"));
-    buOK = add("buOK", QStringLiteral("OK"));
-    QPushButton *buCancel = add("buCancel", QStringLiteral("Cancel"));
-    QPushButton *buHelp = add("buHelp", QStringLiteral("Help"));
+    TWizardCaptions captions;
+    captions.help = QStringLiteral("Help");
+    const TWizardFooter footer = addWizardFooter(captions);
+    buBack = footer.back;
+    buNext = footer.next;
+    buOK = footer.finish;
     connect(buBack, &QPushButton::clicked, this, &TfmNewFileWizard::buBackClick);
     connect(buNext, &QPushButton::clicked, this, &TfmNewFileWizard::buNextClick);
     connect(buOK, &QPushButton::clicked, this, [this] { done(ModalResult::mrOk); });
-    connect(buCancel, &QPushButton::clicked, this, &TfmNewFileWizard::reject);
-    connect(buHelp, &QPushButton::clicked, this, &TfmNewFileWizard::helpButtonClick);
 
     showPage(TPage::pgLocalCurrency);
     // The first page is titled apart from the others, which name themselves "File New - ...".

@@ -139,20 +139,23 @@ TfmReports::TfmReports(TReportsContext context, QWidget *owner)
     buildSelectionPage();
     buildParametersPage();
 
-    const auto add = [this](const char *name, const QString &caption) { return addWizardFooterButton(name, caption); };
-    buBack = add("buBack", QStringLiteral("< &Back"));
-    buNext = add("buNext", QStringLiteral("&Next >"));
-    buPrint = add("buPrint", QStringLiteral("&Print..."));
-    QPushButton *close = add("buClose", QStringLiteral("Close"));
-    QPushButton *help = add("buHelp", QStringLiteral("&Help"));
+    TWizardCaptions captions;
+    captions.back = QStringLiteral("< &Back");
+    captions.next = QStringLiteral("&Next >");
+    captions.finishName = "buPrint";
+    captions.finish = QStringLiteral("&Print...");
+    captions.cancelName = "buClose";
+    captions.cancel = QStringLiteral("Close");
+    const TWizardFooter footer = addWizardFooter(captions);
+    buBack = footer.back;
+    buNext = footer.next;
+    buPrint = footer.finish;
     buBack->hide();
     buPrint->hide();
     buNext->setDefault(true);
     connect(buBack, &QPushButton::clicked, this, &TfmReports::backClick);
     connect(buNext, &QPushButton::clicked, this, &TfmReports::nextClick);
     connect(buPrint, &QPushButton::clicked, this, [this] { run(false); });
-    connect(close, &QPushButton::clicked, this, &TfmReports::reject);
-    connect(help, &QPushButton::clicked, this, &TfmReports::helpButtonClick);
     reportClicked(0);
 }
 
