@@ -504,9 +504,10 @@ void TDataFileReader::attachItemsToTransactions()
     }
     itemCounts = {};
     // The transactions are shared out among threads by ID, each thread placing the items of its
-    // own transactions: the work waits on memory more than on the processor.
+    // own transactions: the work waits on memory more than on the processor, so up to eight
+    // threads each take a part of the waiting.
     const std::size_t itemCount = fReadTransactionIDs.size();
-    const unsigned threads = itemCount < 200000 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned threads = itemCount < 200000 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<const char *> failures(threads, nullptr);
     const auto place = [&](unsigned part) {
         const auto first = static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * part / threads);
