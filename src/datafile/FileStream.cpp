@@ -2,16 +2,22 @@
 
 #include "model/Cp1252.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkerThread.h"
 
 #include "crypto/SecureZero.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orvella {
@@ -407,75 +413,245 @@ void TRecordBuffer::setShortString(int offset, int maxLength, const QByteArray &
     std::memcpy(p + 1, text.constData(), static_cast<std::size_t>(length));
 }
 
-TFileWriter::TFileWriter(qsizetype expectedSize) { fBytes.reserve(expectedSize); }
+/// The thread that encrypts a streaming writer's full blocks and hands them to its sink, in the
+/// order given. Two blocks wait or are on their way at most, so that the writer never runs
+/// more than that ahead of the disk.
+class TFileWriter::TPipeline
+{
+public:
+    explicit TPipeline(TBlockSink &sink) : fSink(sink)
+    {
+        // The thread takes and gives back no memory while the writing goes well: the heap would
+        // give it a region of its own, which stays set aside after the writing.
+        fSpare.reserve(queueRoom);
+        fThread.start([](void *self) { static_cast<TPipeline *>(self)->run(); }, this);
+    }
 
-TFileWriter::TFileWriter(TBlockSink sink, qsizetype blockSize) : fBytes(blockSize, Qt::Uninitialized), fSink(std::move(sink)) {}
+    ~TPipeline()
+    {
+        {
+            const std::lock_guard lock(fMutex);
+            fStopping = true;
+        }
+        fChanged.notify_all();
+        fThread.join();
+        for (TBlock &block : fSpare)
+            secureZero(block.bytes.data(), static_cast<std::size_t>(block.bytes.size()));
+        for (TBlock &block : fQueue)
+            secureZero(block.bytes.data(), static_cast<std::size_t>(block.bytes.size()));
+    }
+
+    /// Takes `block` on its way and gives back an empty one to fill; raises what the sink
+    /// raised for an earlier block.
+    void hand(TBlock &block)
+    {
+        std::unique_lock lock(fMutex);
+        raiseFailure();
+        const qsizetype size = block.bytes.size();
+        fQueue[(fFirst + fQueued++) % queueRoom] = std::move(block);
+        fChanged.notify_all();
+        if (fSpare.empty() && fMade < spareBlocks) {
+            ++fMade;
+            block = TBlock{QByteArray(size, Qt::Uninitialized), 0, {}, nullptr};
+            return;
+        }
+        fChanged.wait(lock, [this] { return !fSpare.empty() || fFailure; });
+        raiseFailure();
+        block = std::move(fSpare.back());
+        fSpare.pop_back();
+    }
+
+    /// Waits until every block handed over is with the sink; raises what the sink raised.
+    void drain()
+    {
+        std::unique_lock lock(fMutex);
+        fChanged.wait(lock, [this] { return (fQueued == 0 && !fBusy) || fFailure; });
+        raiseFailure();
+    }
+
+private:
+    static constexpr int spareBlocks = 2;
+    /// Every block there is, the writer's own among them, can wait at once.
+    static constexpr int queueRoom = spareBlocks + 1;
+
+    void raiseFailure()
+    {
+        if (fFailure)
+            std::rethrow_exception(fFailure);
+    }
+
+    void run()
+    {
+        std::unique_lock lock(fMutex);
+        for (;;) {
+            fChanged.wait(lock, [this] { return fQueued > 0 || fStopping; });
+            if (fQueued == 0)
+                return;
+            TBlock block = std::move(fQueue[fFirst]);
+            fFirst = (fFirst + 1) % queueRoom;
+            --fQueued;
+            fBusy = true;
+            // After a failure, or once the writer gives up, the blocks only come back unwritten.
+            const bool write = !fFailure && !fStopping;
+            lock.unlock();
+            std::exception_ptr failure;
+            if (write) {
+                try {
+                    auto *bytes = reinterpret_cast<std::uint8_t *>(block.bytes.data());
+                    if (block.cipher)
+                        for (const TPiece &piece : block.pieces)
+                            block.cipher->encryptPiece(bytes + piece.offset, piece.size);
+                    fSink(block.bytes.constData(), block.used);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            block.used = 0;
+            block.pieces.clear();
+            lock.lock();
+            if (failure)
+                fFailure = failure;
+            fBusy = false;
+            fSpare.push_back(std::move(block));
+            fChanged.notify_all();
+        }
+    }
+
+    TBlockSink &fSink;
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    std::array<TBlock, queueRoom> fQueue; // from fFirst on, fQueued of them
+    int fFirst = 0;
+    int fQueued = 0;
+    std::vector<TBlock> fSpare;
+    int fMade = 0;
+    bool fBusy = false;
+    bool fStopping = false;
+    std::exception_ptr fFailure;
+    TWorkerThread fThread;
+};
+
+TFileWriter::TFileWriter(qsizetype expectedSize) { fBlock.bytes.reserve(expectedSize); }
+
+TFileWriter::TFileWriter(TBlockSink sink, qsizetype blockSize)
+    : fBlock{QByteArray(blockSize, Qt::Uninitialized), 0, {}, nullptr}, fSink(std::move(sink))
+{
+}
 
 TFileWriter::~TFileWriter()
 {
+    fPipeline.reset();
     if (fSink)
-        secureZero(fBytes.data(), static_cast<std::size_t>(fBytes.size()));
+        secureZero(fBlock.bytes.data(), static_cast<std::size_t>(fBlock.bytes.size()));
+}
+
+void TFileWriter::setCipher(TPieceCipher *cipher)
+{
+    // The pieces waiting in the block are for the cipher they were written under.
+    if (fSink && cipher != fCipher && !fBlock.pieces.empty())
+        flush();
+    fCipher = cipher;
+}
+
+void TFileWriter::keepCipher(std::unique_ptr<TPieceCipher> cipher)
+{
+    TPieceCipher *kept = cipher.get();
+    fKeptCiphers.push_back(std::move(cipher));
+    setCipher(kept);
 }
 
 std::uint8_t *TFileWriter::room(qsizetype size)
 {
-    if (fBytes.size() - fUsed < size) {
+    QByteArray &bytes = fBlock.bytes;
+    if (bytes.size() - fBlock.used < size) {
         if (fSink) {
             flush();
             // A block always holds a whole piece, whatever its size.
-            if (fBytes.size() < size)
-                fBytes.resize(size);
+            if (fBlock.bytes.size() < size)
+                fBlock.bytes.resize(size);
         } else {
-            fBytes.resize(std::max(fUsed + size, std::max<qsizetype>(fBytes.capacity(), 2 * fBytes.size())));
+            bytes.resize(std::max(fBlock.used + size, std::max<qsizetype>(bytes.capacity(), 2 * bytes.size())));
         }
     }
-    return reinterpret_cast<std::uint8_t *>(fBytes.data()) + fUsed;
+    return reinterpret_cast<std::uint8_t *>(fBlock.bytes.data()) + fBlock.used;
+}
+
+void TFileWriter::encrypt(std::uint8_t *piece, std::size_t size)
+{
+    if (!fCipher)
+        return;
+    if (!fSink) {
+        fCipher->encryptPiece(piece, size);
+        return;
+    }
+    const auto offset = static_cast<std::uint32_t>(piece - reinterpret_cast<std::uint8_t *>(fBlock.bytes.data()));
+    fBlock.pieces.push_back({offset, static_cast<std::uint32_t>(size)});
 }
 
 void TFileWriter::flush()
 {
-    if (fUsed == 0)
+    if (fBlock.used == 0)
         return;
+    fBlock.cipher = fCipher;
+    if (!fPipeline && !fPipelineRefused) {
+        try {
+            fPipeline = std::make_unique<TPipeline>(fSink);
+        } catch (const std::system_error &) {
+            fPipelineRefused = true; // no thread to be had: this one does the work
+        }
+    }
+    if (fPipeline) {
+        fPipeline->hand(fBlock);
+        return;
+    }
+    auto *bytes = reinterpret_cast<std::uint8_t *>(fBlock.bytes.data());
+    if (fBlock.cipher)
+        for (const TPiece &piece : fBlock.pieces)
+            fBlock.cipher->encryptPiece(bytes + piece.offset, piece.size);
     // Nothing counts as handed over until the sink returns.
-    fSink(fBytes.constData(), fUsed);
-    fUsed = 0;
+    fSink(fBlock.bytes.constData(), fBlock.used);
+    fBlock.used = 0;
+    fBlock.pieces.clear();
 }
 
 void TFileWriter::finish()
 {
-    if (fSink)
-        flush();
+    if (!fSink)
+        return;
+    flush();
+    if (fPipeline)
+        fPipeline->drain();
 }
 
 const QByteArray &TFileWriter::bytes()
 {
-    fBytes.resize(fUsed);
-    return fBytes;
+    fBlock.bytes.resize(fBlock.used);
+    return fBlock.bytes;
 }
 
 QByteArray TFileWriter::takeBytes()
 {
-    fBytes.resize(fUsed);
-    fUsed = 0;
-    return std::move(fBytes);
+    fBlock.bytes.resize(fBlock.used);
+    fBlock.used = 0;
+    return std::move(fBlock.bytes);
 }
 
 void TFileWriter::writePlain(const void *data, int size)
 {
     std::memcpy(room(size), data, static_cast<std::size_t>(size));
-    fUsed += size;
+    fBlock.used += size;
 }
 
 void TFileWriter::writePlainInt32(std::int32_t value)
 {
     storeLE(room(4), value);
-    fUsed += 4;
+    fBlock.used += 4;
 }
 
 void TFileWriter::writePlainByte(std::uint8_t value)
 {
     *room(1) = value;
-    fUsed += 1;
+    fBlock.used += 1;
 }
 
 void TFileWriter::writeRecord(const TRecordBuffer &record)
@@ -483,9 +659,8 @@ void TFileWriter::writeRecord(const TRecordBuffer &record)
     const auto size = static_cast<std::size_t>(record.size());
     std::uint8_t *p = room(record.size());
     std::memcpy(p, record.data(), size);
-    if (fCipher)
-        fCipher->encryptPiece(p, size);
-    fUsed += record.size();
+    encrypt(p, size);
+    fBlock.used += record.size();
 }
 
 void TFileWriter::writeString(const QString &text)
@@ -498,9 +673,9 @@ void TFileWriter::writeString(const QString &text)
     if (length > maxStringBytes)
         textTooLong();
     storeLE(p, static_cast<std::uint16_t>(length));
-    if (fCipher && length > 0)
-        fCipher->encryptPiece(p + 2, static_cast<std::size_t>(length));
-    fUsed += 2 + length;
+    if (length > 0)
+        encrypt(p + 2, static_cast<std::size_t>(length));
+    fBlock.used += 2 + length;
 }
 
 } // namespace orvella

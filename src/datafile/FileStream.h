@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace orvella {
 
@@ -185,6 +186,12 @@ using TBlockSink = std::function<void(const char *data, qsizetype size)>;
 
 /// Builds a data file: in memory, or one block at a time into a sink, so that a large file is
 /// never all in memory at once. Records and texts are encrypted in place in the buffer.
+///
+/// A streaming writer encrypts and hands over its full blocks on a thread of its own while it
+/// fills the next ones: the encryption is one chain through the whole file and cannot be shared
+/// out, but it need not wait for the records. The sink and the cipher are then called on that
+/// thread, one block after another in file order; a sink that raises stops the writing, and
+/// the writer raises the same at its next block or at `finish`.
 class TFileWriter
 {
 public:
@@ -199,7 +206,12 @@ public:
 
     static constexpr qsizetype defaultBlockSize = qsizetype(1) << 20;
 
-    void setCipher(TPieceCipher *cipher) { fCipher = cipher; }
+    /// Encrypts with the cipher from here on (none: plain). A streaming writer may still need it
+    /// for the blocks already written until `finish`, or until it goes: such a cipher must
+    /// outlive the writer, or be one the writer keeps.
+    void setCipher(TPieceCipher *cipher);
+    /// Keeps the cipher for as long as the writer lasts, and encrypts with it from here on.
+    void keepCipher(std::unique_ptr<TPieceCipher> cipher);
 
     void writePlain(const void *data, int size);
     void writePlainInt32(std::int32_t value);
@@ -217,15 +229,35 @@ public:
     QByteArray takeBytes();
 
 private:
+    /// A piece of a block still to be encrypted.
+    struct TPiece
+    {
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+    /// A block on its way to the sink: its bytes, and the pieces the cipher has yet to encrypt.
+    struct TBlock
+    {
+        QByteArray bytes;
+        qsizetype used = 0;
+        std::vector<TPiece> pieces;
+        TPieceCipher *cipher = nullptr;
+    };
+    class TPipeline;
+
     /// Room for `size` more bytes in one piece: the buffer grows in memory, or a streaming
     /// writer first hands its full part to the sink.
     std::uint8_t *room(qsizetype size);
+    /// Encrypts the piece now, or for a streaming writer when its block goes.
+    void encrypt(std::uint8_t *piece, std::size_t size);
     void flush();
 
-    QByteArray fBytes; // the first fUsed bytes are written; the rest is room
-    qsizetype fUsed = 0;
+    TBlock fBlock; // the first `used` bytes are written; the rest is room
     TBlockSink fSink;
     TPieceCipher *fCipher = nullptr;
+    std::vector<std::unique_ptr<TPieceCipher>> fKeptCiphers;
+    std::unique_ptr<TPipeline> fPipeline; // goes before the ciphers it may use
+    bool fPipelineRefused = false;
 };
 
 /// The most UTF-8 bytes one stored text holds.

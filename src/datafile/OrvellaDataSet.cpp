@@ -418,13 +418,11 @@ void TOrvellaDataSet::buildStream(TFileWriter &out)
     const QByteArray headerBytes = header.encode();
     out.writePlain(headerBytes.constData(), THeaderRec::size);
 
-    std::unique_ptr<TFileCipher> cipher;
     if (header.fileEncrypted) {
         TDigest digest = passwordDigest(fPassword);
         out.writePlain(digest.data(), RecSize::digest);
         secureZero(digest);
-        cipher = std::make_unique<TFileCipher>(fPassword);
-        out.setCipher(cipher.get());
+        out.keepCipher(std::make_unique<TFileCipher>(fPassword));
     }
     writer.writeBlocks();
     out.setCipher(nullptr);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -375,20 +376,26 @@ TEST(FileWriter, AStreamingWriterHandsOverTheBytesOfTheWriterInMemory)
         for (const qsizetype blockSize : {qsizetype(1), qsizetype(1000), qsizetype(65536), TFileWriter::defaultBlockSize}) {
             SCOPED_TRACE(blockSize);
             SCOPED_TRACE(encrypted);
+            // The sink is called on the writer's own thread: what it sees is read once `finish`
+            // has returned.
             CountingCipher cipher;
             QByteArray streamed;
             qsizetype largest = 0;
+            std::atomic<bool> finishing = false;
+            int lastBlocks = 0;
             TFileWriter out(
                 [&](const char *data, qsizetype size) {
                     EXPECT_GT(size, 0);
                     largest = std::max(largest, size);
                     streamed.append(data, size);
+                    lastBlocks += finishing ? 1 : 0;
                 },
                 blockSize);
             out.setCipher(encrypted ? &cipher : nullptr);
             writeSampleStream(out);
-            EXPECT_LE(streamed.size(), expected.size() - 1) << "the last block waits for the end";
+            finishing = true;
             out.finish();
+            EXPECT_GE(lastBlocks, 1) << "the last block waits for the end";
             EXPECT_EQ(streamed, expected);
             EXPECT_EQ(cipher.pieces(), memoryCipher.pieces());
             // A block holds at most its size, or one whole text where the block is smaller.
@@ -408,4 +415,19 @@ TEST(FileWriter, ASinkThatRaisesStopsTheWriting)
         4096);
     EXPECT_THROW(writeSampleStream(out), std::runtime_error);
     EXPECT_EQ(blocks, 2);
+}
+
+TEST(FileWriter, AWriterLeftUnfinishedStopsAndItsKeptCipherOutlivesItsBlocks)
+{
+    // As when the books raise halfway through a save: the blocks on their way are dropped, and
+    // the cipher the writer keeps is still there for the one being encrypted.
+    for (const qsizetype blockSize : {qsizetype(64), qsizetype(4096)}) {
+        std::atomic<int> blocks = 0;
+        {
+            TFileWriter out([&](const char *, qsizetype) { ++blocks; }, blockSize);
+            out.keepCipher(std::make_unique<CountingCipher>());
+            writeSampleStream(out);
+        }
+        EXPECT_GT(blocks, 0);
+    }
 }
