@@ -224,14 +224,7 @@ TCategory *addCategory(Books &books, TCategory *parent, const QString &name, TCa
     category->setName(name);
     category->setCategoryType(type);
     category->setGroupType(type);
-    TCategory *raw = category.get();
-    if (parent) {
-        category->setParentCategory(parent);
-        parent->categories().placeitem(std::move(category));
-    } else {
-        books.categories().placeitem(std::move(category));
-    }
-    return raw;
+    return &books.placeCategory(std::move(category), parent);
 }
 
 struct CategoryBranch

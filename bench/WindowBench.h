@@ -8,6 +8,8 @@
 #include "ui/main/ProgramHost.h"
 #include "ui/main/lists/ListEnvironment.h"
 
+#include "support/FixedListEnvironment.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -18,24 +20,7 @@ class TListView;
 namespace bench {
 
 /// What the lists ask of the program, answered with a fixed day and the US formats.
-class FixedListEnvironment : public TListEnvironment
-{
-public:
-    explicit FixedListEnvironment(TDate today) : fToday(today) {}
-
-    TFormatSettings settings;
-    TDate today() const override { return fToday; }
-    const TFormatSettings &formatSettings() const override { return settings; }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-
-private:
-    TDate fToday;
-};
+using test::FixedListEnvironment;
 
 /// The program's window over the controllers, made as the program makes them at its start; its
 /// clock runs from before the controllers are made.

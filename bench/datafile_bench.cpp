@@ -12,10 +12,10 @@
 
 #include "BenchSupport.h"
 
-#include "datafile/FileStream.h"
 #include "datafile/OrvellaDataSet.h"
-#include "datafile/RecordTypes.h"
 #include "model/Books.h"
+
+#include "support/BookBytes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,49 +70,11 @@ void run(int transactionCount, const QString &folder)
     }
 }
 
-/// One currency, one account type, `transactionCount` transactions and one account holding one
-/// item of each, every item at position 255 of its transaction: damage, found once every item
-/// has been read.
+/// One account holding one item of each of `transactionCount` transactions, every item at
+/// position 255 of its transaction: damage, found once every item has been read.
 QByteArray damagedFile(int transactionCount)
 {
-    TFileWriter out;
-    out.writePlainInt32(888);
-    THeaderRec header;
-    header.transactionCount = transactionCount;
-    header.accountCount = 1;
-    header.accountTypeCount = 1;
-    header.currencyCount = 1;
-    const QByteArray head = header.encode();
-    out.writePlain(head.constData(), THeaderRec::size);
-    out.writeString(QString());
-    TRecordBuffer currency(RecSize::currency);
-    currency.setExtended(0, 1.0L);
-    currency.setShortString(10, currencyCodeLength, "USD");
-    out.writeRecord(currency);
-    out.writeString(QStringLiteral("Bank"));
-    for (int i = 0; i < transactionCount; ++i) {
-        TRecordBuffer t(RecSize::transaction);
-        t.setDate(0, TDate(45000 + i / 1000));
-        out.writeRecord(t);
-        out.writeString(QString());
-    }
-    out.writeString(QStringLiteral("A"));
-    out.writeString(QString());
-    TRecordBuffer account(RecSize::account);
-    account.setDate(8, TDate(45000));
-    account.setInt32(16, transactionCount);
-    out.writeRecord(account);
-    out.writeString(QString());
-    out.writeString(QString());
-    for (int i = 0; i < transactionCount; ++i) {
-        TRecordBuffer item(RecSize::accountTransItem);
-        item.setCurrency(0, Money::fromUnits(1));
-        item.setInt32(32, i);
-        item.setByte(38, 255);
-        out.writeRecord(item);
-        out.writeString(QString());
-    }
-    return out.takeBytes();
+    return test::oneItemEach(transactionCount, [](int) { return 255; });
 }
 
 void writeDamaged(const QString &path, int transactionCount)

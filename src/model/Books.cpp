@@ -32,6 +32,14 @@ void unlinkCategoryTree(Books &books, TCategory &category)
 
 } // namespace
 
+TCategory &Books::placeCategory(std::unique_ptr<TCategory> category, TCategory *parent)
+{
+    TCategory &placed = *category;
+    category->setParentCategory(parent);
+    (parent ? parent->categories() : fCategories).placeitem(std::move(category));
+    return placed;
+}
+
 int Books::freeCategory(TCategory &category)
 {
     unlinkCategoryTree(*this, category);

@@ -42,6 +42,10 @@ public:
     TTransactionTemplates &templates() { return fTemplates; }
     TPendingTransactions &pendingTransactions() { return fPendingTransactions; }
 
+    /// Places the category in name order below `parent`, or among the top-level categories
+    /// without one; answers it.
+    TCategory &placeCategory(std::unique_ptr<TCategory> category, TCategory *parent);
+
     // Owners leave the books through these: mappings are unlinked first, then the owner is freed.
     // (An owner freed through its own list is unlinked as it is destroyed.)
 

@@ -29,6 +29,21 @@ Bytes decryptBlock(const TBlockCipher128& cipher, const Bytes& encrypted)
     return out;
 }
 
+/// A published block: the key, the plain block and the block it encrypts to, in hex.
+struct BlockVector {
+    const char* key;
+    const char* plain;
+    const char* encrypted;
+};
+
+/// The cipher, keyed with the vector's key, encrypts its plain block and decrypts it back.
+void expectVector(const TBlockCipher128& cipher, const BlockVector& v)
+{
+    SCOPED_TRACE(v.key);
+    EXPECT_EQ(toHex(encryptBlock(cipher, fromHex(v.plain))), v.encrypted);
+    EXPECT_EQ(toHex(decryptBlock(cipher, fromHex(v.encrypted))), v.plain);
+}
+
 /// Both ways that AES runs, on the processor's instructions and on the portable code.
 class AesPaths : public testing::TestWithParam<bool> {
 protected:
@@ -41,12 +56,7 @@ protected:
 
 TEST_P(AesPaths, PublishedVectorsInBothDirections)
 {
-    struct Case {
-        const char* key;
-        const char* plain;
-        const char* encrypted;
-    };
-    const Case cases[] = {
+    const BlockVector cases[] = {
         {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
         {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
@@ -54,12 +64,8 @@ TEST_P(AesPaths, PublishedVectorsInBothDirections)
         {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
          "8ea2b7ca516745bfeafc49904b496089"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        const auto cipher = test::aesOnPath(GetParam(), fromHex(c.key));
-        EXPECT_EQ(toHex(encryptBlock(*cipher, fromHex(c.plain))), c.encrypted);
-        EXPECT_EQ(toHex(decryptBlock(*cipher, fromHex(c.encrypted))), c.plain);
-    }
+    for (const BlockVector& c : cases)
+        expectVector(*test::aesOnPath(GetParam(), fromHex(c.key)), c);
     test::AesHardwareAllowed allowed(GetParam());
     EXPECT_TRUE(TAesCipher::SelfTest());
 }
@@ -117,12 +123,7 @@ TEST(TwofishCipher, SelfTestPasses)
 
 TEST(TwofishCipher, PublishedVectors)
 {
-    struct Case {
-        const char* key;
-        const char* plain;
-        const char* encrypted;
-    };
-    const Case cases[] = {
+    const BlockVector cases[] = {
         {"00000000000000000000000000000000", "00000000000000000000000000000000", "9f589f5cf6122c32b6bfec2f2ae8c35a"},
         {"00000000000000000000000000000000", "9f589f5cf6122c32b6bfec2f2ae8c35a", "d491db16e7b1c39e86cb086b789f5419"},
         {"0123456789abcdeffedcba98765432100011223344556677", "00000000000000000000000000000000",
@@ -130,13 +131,11 @@ TEST(TwofishCipher, PublishedVectors)
         {"0123456789abcdeffedcba987654321000112233445566778899aabbccddeeff", "00000000000000000000000000000000",
          "37527be0052334b89f0cfccae87cfa20"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+    for (const BlockVector& c : cases) {
         const Bytes key = fromHex(c.key);
         TTwofishCipher cipher;
         cipher.Init(key, int(key.size() * 8), {});
-        EXPECT_EQ(toHex(encryptBlock(cipher, fromHex(c.plain))), c.encrypted);
-        EXPECT_EQ(toHex(decryptBlock(cipher, fromHex(c.encrypted))), c.plain);
+        expectVector(cipher, c);
     }
 }
 

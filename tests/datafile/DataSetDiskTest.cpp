@@ -2,10 +2,10 @@
 #include "DataFileFixture.h"
 
 #include "datafile/FileStream.h"
-#include "datafile/RecordTypes.h"
 #include "model/Books.h"
 #include "model/Transaction.h"
 #include "platform/SafeFile.h"
+#include "support/BookBytes.h"
 #include "support/ChildProcess.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +140,19 @@ struct PasswordCase
     QString after;
 };
 
+/// A kit with the small books saved as "books.ovl" under `password`, which the host answers, and
+/// the name their recovery copy takes.
+struct SmallBooksKit : DataSetKit
+{
+    explicit SmallBooksKit(const QString &password = {})
+    {
+        host.password = password;
+        saveSmallBooks(*this, file, password);
+    }
+    const QString file = path(QStringLiteral("books.ovl"));
+    const QString recovery = path(QStringLiteral("books.~ovl"));
+};
+
 } // namespace
 
 TEST(DataSetLoad, OnlyAnOrdinaryFileIsReadAndOtherNamesSayWhy)
@@ -252,61 +264,13 @@ TEST(DataSetLoad, ABookReadFromItsFileAWindowAtATimeIsTheBookSaved)
     }
 }
 
-namespace {
-
-/// One currency, one account type and `count` transactions, each with one item of the one
-/// account at the position `positionOf` gives.
-QByteArray oneItemEach(int count, const std::function<int(int)> &positionOf)
-{
-    TFileWriter out;
-    out.writePlainInt32(888);
-    THeaderRec header;
-    header.transactionCount = count;
-    header.accountCount = 1;
-    header.accountTypeCount = 1;
-    header.currencyCount = 1;
-    const QByteArray head = header.encode();
-    out.writePlain(head.constData(), THeaderRec::size);
-    out.writeString(QString());
-    TRecordBuffer currency(RecSize::currency);
-    currency.setExtended(0, 1.0L);
-    currency.setShortString(10, currencyCodeLength, "USD");
-    out.writeRecord(currency);
-    out.writeString(QStringLiteral("Bank"));
-    for (int i = 0; i < count; ++i) {
-        TRecordBuffer t(RecSize::transaction);
-        t.setDate(0, TDate(45000 + i / 100));
-        out.writeRecord(t);
-        out.writeString(QStringLiteral("Rent"));
-    }
-    out.writeString(QStringLiteral("Checking"));
-    out.writeString(QString());
-    TRecordBuffer account(RecSize::account);
-    account.setDate(8, TDate(45000));
-    account.setInt32(16, count);
-    out.writeRecord(account);
-    out.writeString(QString());
-    out.writeString(QString());
-    for (int i = 0; i < count; ++i) {
-        TRecordBuffer item(RecSize::accountTransItem);
-        item.setCurrency(0, Money::fromUnits(1));
-        item.setInt32(32, i);
-        item.setByte(38, static_cast<std::uint8_t>(positionOf(i)));
-        out.writeRecord(item);
-        out.writeString(QString());
-    }
-    return out.takeBytes();
-}
-
-} // namespace
-
 TEST(DataSetLoad, ItemsPlacedOnSeveralThreadsFindTheirPlacesAndTheirDamage)
 {
     // Enough items for the placing to be shared out among threads.
     constexpr int count = 300000;
     DataSetKit kit;
     auto sound = kit.newDataSet(kit.path(QStringLiteral("books.ovl")));
-    ASSERT_TRUE(sound->readStream(oneItemEach(count, [](int) { return 0; })));
+    ASSERT_TRUE(sound->readStream(test::oneItemEach(count, [](int) { return 0; })));
     const TTransactions &transactions = sound->books().transactions();
     ASSERT_EQ(transactions.count(), count);
     for (const int id : {0, count / 3, count / 2, count - 1}) {
@@ -319,7 +283,7 @@ TEST(DataSetLoad, ItemsPlacedOnSeveralThreadsFindTheirPlacesAndTheirDamage)
     // load made is freed (the sanitizer's leak check would say otherwise).
     for (const int broken : {1, count / 2, count - 1}) {
         auto damaged = kit.newDataSet(kit.path(QStringLiteral("books.ovl")));
-        EXPECT_THROW(damaged->readStream(oneItemEach(count, [broken](int i) { return i == broken ? 1 : 0; })),
+        EXPECT_THROW(damaged->readStream(test::oneItemEach(count, [broken](int i) { return i == broken ? 1 : 0; })),
                      EDataFileDamage)
             << broken;
         EXPECT_EQ(damaged->books().transactions().count(), 0);
@@ -379,9 +343,8 @@ TEST(DataSetSave, OnlyAnOrdinaryFileOrANewNameIsReplaced)
 
 TEST(DataSetSave, AFullDiskSaysTheSystemsReasonAndKeepsTheOldFile)
 {
-    DataSetKit kit;
-    const QString path = kit.path(QStringLiteral("books.ovl"));
-    saveSmallBooks(kit, path);
+    SmallBooksKit kit;
+    const QString &path = kit.file;
     const QByteArray old = fileContents(path);
     auto dataSet = kit.newDataSet(path);
     ASSERT_TRUE(dataSet->retrieveDataFromFile());
@@ -406,11 +369,9 @@ TEST(DataSetSave, AChangedPasswordLeavesNoOldBytesBesideTheFile)
     };
     for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.name);
-        DataSetKit kit;
-        const QString path = kit.path(QStringLiteral("books.ovl"));
-        const QString recovery = kit.path(QStringLiteral("books.~ovl"));
-        kit.host.password = c.before;
-        saveSmallBooks(kit, path, c.before);
+        SmallBooksKit kit(c.before);
+        const QString &path = kit.file;
+        const QString &recovery = kit.recovery;
         auto dataSet = kit.newDataSet(path);
         ASSERT_TRUE(dataSet->retrieveDataFromFile());
         ASSERT_TRUE(dataSet->saveDataToFile());
@@ -449,10 +410,9 @@ TEST(DataSetSave, TheOldRecoveryCopyStaysUntilTheNewOneIsWhole)
     // refuses links it is copied, one block at a time.
     for (const bool linksRefused : {false, true}) {
         SCOPED_TRACE(linksRefused ? "links refused" : "links made");
-        DataSetKit kit;
-        const QString path = kit.path(QStringLiteral("books.ovl"));
-        const QString recovery = kit.path(QStringLiteral("books.~ovl"));
-        saveSmallBooks(kit, path);
+        SmallBooksKit kit;
+        const QString &path = kit.file;
+        const QString &recovery = kit.recovery;
         auto dataSet = kit.newDataSet(path);
         ASSERT_TRUE(dataSet->retrieveDataFromFile());
         addTransactions(*dataSet, 2000); // a file of several blocks
@@ -503,11 +463,9 @@ TEST(DataSetSave, TheRecoveryCopyIsTheOldFileAndItsMarkLeavesTheBookAlone)
     };
     for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.name);
-        DataSetKit kit;
-        const QString path = kit.path(QStringLiteral("books.ovl"));
-        const QString recovery = kit.path(QStringLiteral("books.~ovl"));
-        kit.host.password = c.before;
-        saveSmallBooks(kit, path, c.before);
+        SmallBooksKit kit(c.before);
+        const QString &path = kit.file;
+        const QString &recovery = kit.recovery;
         const QByteArray old = fileContents(path);
         auto dataSet = kit.newDataSet(path);
         ASSERT_TRUE(dataSet->retrieveDataFromFile());

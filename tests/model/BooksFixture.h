@@ -68,14 +68,7 @@ protected:
         auto category = std::make_unique<TCategory>(books);
         category->setName(name);
         category->setCategoryType(type);
-        TCategory &result = *category;
-        if (parent) {
-            category->setParentCategory(parent);
-            parent->categories().placeitem(std::move(category));
-        } else {
-            books.categories().placeitem(std::move(category));
-        }
-        return result;
+        return books.placeCategory(std::move(category), parent);
     }
 
     TPayee &addPayee(const QString &name)

@@ -47,6 +47,28 @@ QByteArray bigContent()
     return data;
 }
 
+/// A 150 KiB source that only its owner may write, and beside it the name of its copy.
+struct SourceAndCopy
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("books.dat"));
+    const QString copy = dir.filePath(QStringLiteral("books.copy"));
+    const QByteArray content = bigContent();
+
+    SourceAndCopy()
+    {
+        writePlain(source, content);
+        ::chmod(QFile::encodeName(source).constData(), 0640);
+    }
+    /// A read-only older file where the copy goes.
+    void writeOlderCopy() const
+    {
+        writePlain(copy, "an older copy");
+        ::chmod(QFile::encodeName(copy).constData(), 0444);
+    }
+    QStringList bothNames() const { return {QStringLiteral("books.copy"), QStringLiteral("books.dat")}; }
+};
+
 } // namespace
 
 TEST(SafeFile, AFailureAtAnyStepLeavesTheOldFileAsItWas)
@@ -143,22 +165,19 @@ TEST(SafeFile, TheStepBeforeReplacingSeesTheOldTargetAndCanStopTheWrite)
 
 TEST(SafeFile, ACopyTakesTheSourcesPermissionsAndReplacesAReadOnlyCopy)
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("books.dat"));
-    const QString copy = dir.filePath(QStringLiteral("books.copy"));
-    const QByteArray content = bigContent();
-    writePlain(source, content);
-    ::chmod(QFile::encodeName(source).constData(), 0640);
-    writePlain(copy, "an older copy");
-    ::chmod(QFile::encodeName(copy).constData(), 0444);
+    const SourceAndCopy files;
+    const QString &source = files.source;
+    const QString &copy = files.copy;
+    const QByteArray &content = files.content;
+    files.writeOlderCopy();
 
     ASSERT_TRUE(copyFileSafely(source, copy).ok);
     EXPECT_EQ(readAll(copy), content);
     EXPECT_EQ(modeOf(copy), 0640u);
-    EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+    EXPECT_EQ(entriesOf(files.dir.path()), files.bothNames());
 
     // Nothing but an ordinary file is copied: a pipe without a writer is not waited for.
-    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    const QString fifo = files.dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const int code = test::exitCodeInChild(
         [&] {
@@ -172,12 +191,10 @@ TEST(SafeFile, ACopyTakesTheSourcesPermissionsAndReplacesAReadOnlyCopy)
 
 TEST(SafeFile, ASecondNameReplacesTheOlderOneOnlyWhenItStands)
 {
-    QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("books.dat"));
-    const QString target = dir.filePath(QStringLiteral("books.copy"));
-    const QByteArray content = bigContent();
-    writePlain(source, content);
-    ::chmod(QFile::encodeName(source).constData(), 0640);
+    const SourceAndCopy files;
+    const QString &source = files.source;
+    const QString &target = files.copy;
+    const QByteArray &content = files.content;
     const auto inodeOf = [](const QString &path) {
         struct stat info {};
         ::stat(QFile::encodeName(path).constData(), &info);
@@ -187,8 +204,7 @@ TEST(SafeFile, ASecondNameReplacesTheOlderOneOnlyWhenItStands)
     for (const bool linksRefused : {false, true}) {
         SCOPED_TRACE(linksRefused ? "links refused" : "links made");
         QFile::remove(target); // not to write through a second name of the source
-        writePlain(target, "an older copy");
-        ::chmod(QFile::encodeName(target).constData(), 0444);
+        files.writeOlderCopy();
         int failAt = 1;
         for (;; ++failAt) {
             TWriteFaults faults(failAt, linksRefused);
@@ -200,18 +216,18 @@ TEST(SafeFile, ASecondNameReplacesTheOlderOneOnlyWhenItStands)
             ASSERT_FALSE(result.ok) << "step " << failAt;
             EXPECT_TRUE(result.errorText.startsWith(target)) << result.errorText.toStdString();
             EXPECT_EQ(readAll(target), QByteArray("an older copy")) << "step " << failAt;
-            EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+            EXPECT_EQ(entriesOf(files.dir.path()), files.bothNames());
         }
         // The link and its rename; or the attempt, then opening, three blocks, sync and rename.
         EXPECT_EQ(failAt, linksRefused ? 8 : 3);
         EXPECT_EQ(readAll(target), content);
         EXPECT_EQ(modeOf(target), 0640u);
         EXPECT_EQ(inodeOf(target) == inodeOf(source), !linksRefused);
-        EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("books.copy"), QStringLiteral("books.dat")}));
+        EXPECT_EQ(entriesOf(files.dir.path()), files.bothNames());
     }
     // Only an ordinary file or a new name takes the second name; a missing source is an error.
-    EXPECT_FALSE(linkFileSafely(source, dir.path()).ok);
-    const TFileResult missing = linkFileSafely(dir.filePath(QStringLiteral("gone.dat")), target);
+    EXPECT_FALSE(linkFileSafely(source, files.dir.path()).ok);
+    const TFileResult missing = linkFileSafely(files.dir.filePath(QStringLiteral("gone.dat")), target);
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.errorText, target + QStringLiteral(": No such file or directory"));
     EXPECT_EQ(readAll(target), content);

@@ -8,6 +8,7 @@
 #include "app/AppData.h"
 #include "app/PeriodController.h"
 #include "app/TransactionController.h"
+#include "support/FixedFormats.h"
 #include "support/ScriptedQuestions.h"
 
 #include <QRect>
@@ -19,16 +20,11 @@ namespace orvella::test {
 /// The day every window test takes for today.
 inline TDate hostToday() { return TDate::fromYmd(2024, 5, 15); }
 
-class FixedMainFormHost : public TMainFormHost
+class FixedMainFormHost : public UsFormats<TMainFormHost>
 {
 public:
     TDate today() const override { return hostToday(); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
     QString applicationPath() const override { return qEnvironmentVariable("ORVELLA_RESOURCES"); }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
     QString shortTimeFormat() const override { return QStringLiteral("h:nn AMPM"); }
     bool fileNew() const override { return false; }
     bool isArchive() const override { return false; }

@@ -4,6 +4,7 @@
 // and Qt's model tester watching every list a test makes.
 
 #include "model/BooksFixture.h"
+#include "support/FixedListEnvironment.h"
 #include "support/ScriptedQuestions.h"
 
 #include "app/AppData.h"
@@ -23,21 +24,7 @@ namespace liststest {
 using namespace orvella;
 using namespace bookstest;
 
-class FixedEnvironment : public TListEnvironment
-{
-public:
-    TDate todayDate = ymd(2024, 5, 15);
-    TFormatSettings settings;
-
-    TDate today() const override { return todayDate; }
-    const TFormatSettings &formatSettings() const override { return settings; }
-    QString shortDateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString shortTimeFormat() const override { return QStringLiteral("hh:mm"); }
-    QString currencyMask() const override { return QStringLiteral("#,##0.00;(#,##0.00)"); }
-    QString currencyMaskNWZ() const override { return QStringLiteral("#,##0.00;(#,##0.00);#"); }
-    QString currencyMaskNWZWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00);#"); }
-    QString currencyMaskWSWP() const override { return QStringLiteral("#,##0.00 ;(#,##0.00)"); }
-};
+using FixedEnvironment = test::FixedListEnvironment;
 
 class ListsTest : public BooksTest
 {

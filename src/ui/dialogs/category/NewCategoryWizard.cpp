@@ -369,14 +369,10 @@ bool TfmNewCategoryWizard::checkOnOK()
         else if (rbTrackingOnly->isChecked())
             category->setIsBudgeting(false);
     }
-    fNewCategory = category.get();
-    if (TCategory *parent = categoryParent()) {
-        category->setParentCategory(parent);
+    TCategory *parent = categoryParent();
+    if (parent)
         category->setBizRatio(parent->bizRatio());
-        parent->categories().placeitem(std::move(category));
-    } else {
-        fBooks.categories().placeitem(std::move(category));
-    }
+    fNewCategory = &fBooks.placeCategory(std::move(category), parent);
     return true;
 }
 
