@@ -18,6 +18,7 @@
 #include "model/Schedule.h"
 #include "model/TransItem.h"
 #include "model/Transaction.h"
+#include "platform/WorkerThread.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -508,30 +509,37 @@ void TDataFileReader::attachItemsToTransactions()
     // threads each take a part of the waiting.
     const std::size_t itemCount = fReadTransactionIDs.size();
     const unsigned threads = itemCount < 200000 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<const char *> failures(threads, nullptr);
-    const auto place = [&](unsigned part) {
-        const auto first = static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * part / threads);
-        const auto end = static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * (part + 1) / threads);
-        failures[part] = placeItems(first, end);
+    // One share of the transactions, and what was wrong in it.
+    struct Share
+    {
+        const TDataFileReader *reader;
+        std::uint32_t first;
+        std::uint32_t end;
+        const char *failure;
+        static void place(void *share)
+        {
+            auto *s = static_cast<Share *>(share);
+            s->failure = s->reader->placeItems(s->first, s->end);
+        }
     };
-    if (threads == 1) {
-        place(0);
-    } else {
-        std::vector<std::thread> workers;
+    std::vector<Share> shares(threads);
+    for (unsigned part = 0; part < threads; ++part)
+        shares[part] = {this, static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * part / threads),
+                        static_cast<std::uint32_t>(std::uint64_t(transactions.count()) * (part + 1) / threads), nullptr};
+    {
+        std::vector<TWorkerThread> workers(threads - 1);
         for (unsigned part = 1; part < threads; ++part) {
             try {
-                workers.emplace_back(place, part);
+                workers[part - 1].start(&Share::place, &shares[part]);
             } catch (const std::system_error &) {
-                place(part); // no thread to be had: this one places that share too
+                Share::place(&shares[part]); // no thread to be had: this one places that share too
             }
         }
-        place(0);
-        for (std::thread &worker : workers)
-            worker.join();
-    }
-    for (const char *failure : failures)
-        if (failure)
-            damage(failure);
+        Share::place(&shares[0]);
+    } // the workers are joined as they go
+    for (const Share &share : shares)
+        if (share.failure)
+            damage(share.failure);
     fItemsPlaced = true;
     fReadTransactionIDs = {};
 }
