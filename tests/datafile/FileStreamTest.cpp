@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 using namespace orvella;
 
@@ -415,6 +417,20 @@ TEST(FileWriter, ASinkThatRaisesStopsTheWriting)
         4096);
     EXPECT_THROW(writeSampleStream(out), std::runtime_error);
     EXPECT_EQ(blocks, 2);
+
+    // A slow disk that then fails: the blocks made meanwhile, waiting behind it, never reach it.
+    std::atomic<int> calls = 0;
+    {
+        TFileWriter slow(
+            [&](const char *, qsizetype) {
+                ++calls;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                throw std::runtime_error("disk full");
+            },
+            4096);
+        EXPECT_THROW(writeSampleStream(slow), std::runtime_error);
+    }
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(FileWriter, AWriterLeftUnfinishedStopsAndItsKeptCipherOutlivesItsBlocks)
